@@ -1,0 +1,27 @@
+// The command-line choices the application runs with.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+struct AppOptions {
+    bool Headless = false;
+    int64_t Frames = -1;  // quit after this many frames; -1 runs until the player quits
+    std::string Screenshot;  // PNG of the last frame
+    int Width = 1280;
+    int Height = 720;
+    std::filesystem::path DataDir;   // empty: the platform's preference folder
+    std::filesystem::path CloudDir;  // empty: "cloud" beside the store
+    std::string Lang;
+    bool Mute = false;
+    uint64_t Seed = 0;
+    bool SeedSet = false;
+    std::string Scene;
+    std::string Stage;
+    std::filesystem::path InputScript;
+    std::filesystem::path AssetsDir;  // empty: found next to the binary or in the source tree
+};
+
+}  // namespace engine

@@ -1,0 +1,339 @@
+#include "engine/app/application.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <imgui.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <filesystem>
+
+#include "engine/core/clock.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/render_context.hpp"
+#include "engine/ui/ui_fonts.hpp"
+
+namespace engine {
+
+namespace {
+Application* g_app = nullptr;
+
+std::optional<Key> KeyFromSdl(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN: return Key::Return;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_a: return Key::A;
+        case SDLK_d: return Key::D;
+        case SDLK_w: return Key::W;
+        case SDLK_s: return Key::S;
+        case SDLK_r: return Key::R;
+        case SDLK_f: return Key::F;
+        case SDLK_p: return Key::P;
+        case SDLK_l: return Key::L;
+        case SDLK_F1: return Key::F1;
+        case SDLK_F2: return Key::F2;
+        case SDLK_F3: return Key::F3;
+        case SDLK_BACKQUOTE: return Key::Backquote;
+        default: break;
+    }
+    if (k >= SDLK_0 && k <= SDLK_9) return Key(int(Key::Num0) + int(k - SDLK_0));
+    return std::nullopt;
+}
+
+const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const char* kFontCjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+}  // namespace
+
+Application* Application::Current() { return g_app; }
+
+Application::Application(AppOptions options) : _options(std::move(options)) { g_app = this; }
+
+Application::~Application() {
+    if (_uiReady) {
+        ImGui_ImplSDLRenderer_Shutdown();
+        ImGui::DestroyContext();
+    }
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_Quit();
+    if (g_app == this) g_app = nullptr;
+}
+
+bool Application::Init(std::string& error) {
+    _width = _options.Width;
+    _height = _options.Height;
+    if (_options.Headless) {
+        if (SDL_Init(SDL_INIT_TIMER) != 0) {
+            error = std::string("SDL could not start: ") + SDL_GetError();
+            return false;
+        }
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGB888);
+        if (!_surface) {
+            error = std::string("cannot make the headless surface: ") + SDL_GetError();
+            return false;
+        }
+        _renderer = SDL_CreateSoftwareRenderer(_surface);
+    } else {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            error = std::string("SDL could not start the video: ") + SDL_GetError();
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive as touches, not as a mouse too
+        _window = SDL_CreateWindow("Winchworks", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _width, _height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!_window) {
+            error = std::string("cannot open the window: ") + SDL_GetError();
+            return false;
+        }
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        if (_renderer) SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+    }
+    if (!_renderer) {
+        error = std::string("cannot make a renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    IMG_Init(IMG_INIT_PNG);
+    Input::Current().SetScreenSize(_width, _height);
+    InitUi();
+    _startTicks = _lastTicks = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void Application::InitUi() {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.DisplaySize = ImVec2(float(_width), float(_height));
+
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+    builder.AddText(_fontChars.c_str());
+    builder.AddText("…—–·×→←↑↓✓✗");
+    static ImVector<ImWchar> ranges;
+    ranges.clear();
+    builder.BuildRanges(&ranges);
+
+    auto load = [&](const char* file, float size) -> ImFont* {
+        if (!std::filesystem::exists(file)) return nullptr;
+        ImFontConfig cfg;
+        cfg.OversampleH = 2;
+        ImFont* f = io.Fonts->AddFontFromFileTTF(file, size, &cfg, ranges.Data);
+        if (f && std::filesystem::exists(kFontCjk)) {
+            ImFontConfig merge;
+            merge.MergeMode = true;
+            merge.OversampleH = 1;
+            io.Fonts->AddFontFromFileTTF(kFontCjk, size, &merge, ranges.Data);
+        }
+        return f;
+    };
+    auto& fonts = UiFonts::Get();
+    fonts.Regular = load(kFontRegular, 22.f);
+    fonts.Bold = load(kFontBold, 24.f);
+    fonts.Title = load(kFontBold, 44.f);
+    if (!fonts.Regular) {
+        Log::Warning("The UI font {} is missing; using the built-in font", kFontRegular);
+        fonts.Regular = io.Fonts->AddFontDefault();
+    }
+    if (!fonts.Bold) fonts.Bold = fonts.Regular;
+    if (!fonts.Title) fonts.Title = fonts.Bold;
+    io.FontDefault = fonts.Regular;
+
+    ImGuiStyle& st = ImGui::GetStyle();
+    st.WindowRounding = 14.f;
+    st.FrameRounding = 10.f;
+    st.GrabRounding = 10.f;
+    st.ChildRounding = 10.f;
+    st.PopupRounding = 10.f;
+    st.ScrollbarSize = 18.f;
+    st.WindowPadding = ImVec2(18, 16);
+    st.FramePadding = ImVec2(16, 12);
+    st.ItemSpacing = ImVec2(12, 12);
+    st.WindowBorderSize = 0.f;
+    ImVec4* c = st.Colors;
+    c[ImGuiCol_WindowBg] = ImVec4(0.11f, 0.13f, 0.17f, 0.94f);
+    c[ImGuiCol_Text] = ImVec4(0.96f, 0.95f, 0.90f, 1.f);
+    c[ImGuiCol_Button] = ImVec4(0.96f, 0.62f, 0.12f, 1.f);
+    c[ImGuiCol_ButtonHovered] = ImVec4(1.f, 0.72f, 0.25f, 1.f);
+    c[ImGuiCol_ButtonActive] = ImVec4(0.85f, 0.50f, 0.08f, 1.f);
+    c[ImGuiCol_FrameBg] = ImVec4(0.20f, 0.23f, 0.29f, 1.f);
+    c[ImGuiCol_PlotHistogram] = ImVec4(0.96f, 0.62f, 0.12f, 1.f);
+    c[ImGuiCol_SliderGrab] = ImVec4(0.96f, 0.62f, 0.12f, 1.f);
+    c[ImGuiCol_CheckMark] = ImVec4(0.96f, 0.62f, 0.12f, 1.f);
+    c[ImGuiCol_Header] = ImVec4(0.25f, 0.29f, 0.36f, 1.f);
+    c[ImGuiCol_HeaderHovered] = ImVec4(0.32f, 0.36f, 0.44f, 1.f);
+
+    ImGui_ImplSDLRenderer_Init(_renderer);
+    _uiReady = true;
+}
+
+void Application::PollEvents() {
+    Input& in = Input::Current();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: _quit = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    in.PointerDown(0, {float(e.button.x), float(e.button.y)});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                    in.PointerUp(0, {float(e.button.x), float(e.button.y)});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) in.PointerMove(0, {float(e.motion.x), float(e.motion.y)});
+                break;
+            case SDL_MOUSEWHEEL: in.Wheel(e.wheel.preciseY); break;
+            case SDL_FINGERDOWN:
+                in.PointerDown(1 + int(e.tfinger.fingerId % 1000), {e.tfinger.x * _width, e.tfinger.y * _height});
+                break;
+            case SDL_FINGERMOTION:
+                in.PointerMove(1 + int(e.tfinger.fingerId % 1000), {e.tfinger.x * _width, e.tfinger.y * _height});
+                break;
+            case SDL_FINGERUP:
+                in.PointerUp(1 + int(e.tfinger.fingerId % 1000), {e.tfinger.x * _width, e.tfinger.y * _height});
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat)
+                    if (auto k = KeyFromSdl(e.key.keysym.sym)) in.KeyDown(*k);
+                break;
+            case SDL_KEYUP:
+                if (auto k = KeyFromSdl(e.key.keysym.sym)) in.KeyUp(*k);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _renderer) {
+                    SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+                    in.SetScreenSize(_width, _height);
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+void Application::FeedUi(float dt) {
+    ImGuiIO& io = ImGui::GetIO();
+    Input& in = Input::Current();
+    io.DisplaySize = ImVec2(float(_width), float(_height));
+    io.DeltaTime = dt > 0 ? dt : 1.f / 60.f;
+    io.MousePos = ImVec2(in.MousePosition().x, in.MousePosition().y);
+    // A press and release within one frame still reaches the UI: the release waits a frame.
+    if (_releasePending) {
+        io.MouseDown[0] = in.GetMouseButton() || in.GetMouseButtonDown();
+        _releasePending = false;
+    } else {
+        io.MouseDown[0] = in.GetMouseButton() || in.GetMouseButtonDown();
+    }
+    if (in.GetMouseButtonDown() && in.GetMouseButtonUp()) _releasePending = true;
+    io.MouseWheel = in.WheelDelta();
+}
+
+void Application::Frame(SceneManager& scenes) {
+    Input& in = Input::Current();
+    in.BeginFrame();
+    Clock& clock = Time();
+    int64_t frame = clock.FrameCount;
+    if (!_options.Headless) PollEvents();
+    _screenshotsThisFrame.clear();
+    if (_script) {
+        for (auto& ev : _script->Apply(frame, in)) {
+            if (ev.Type == ScriptEvent::Kind::Quit) _quit = true;
+            if (ev.Type == ScriptEvent::Kind::Screenshot) _screenshotsThisFrame.push_back(ev.File);
+        }
+    }
+
+    // Headless frames are a fixed 1/60 s so that runs repeat exactly.
+    float realDt;
+    uint64_t now = SDL_GetPerformanceCounter();
+    double realNow = double(now - _startTicks) / double(SDL_GetPerformanceFrequency());
+    if (_options.Headless) {
+        realDt = 1.f / 60.f;
+        realNow = double(frame + 1) / 60.0;
+    } else {
+        realDt = float(double(now - _lastTicks) / double(SDL_GetPerformanceFrequency()));
+    }
+    _lastTicks = now;
+
+    scenes.Update();
+    int steps = clock.Advance(realDt, realNow);
+
+    if (_uiReady) {
+        FeedUi(clock.UnscaledDeltaTime);
+        ImGui_ImplSDLRenderer_NewFrame();
+        ImGui::NewFrame();
+    }
+
+    Scene* scene = scenes.Active();
+    Container* ctx = scenes.ActiveContainer();
+    if (scene && ctx) {
+        scenes.Project().Tick();
+        ctx->Tick();
+        scene->Tick(clock.DeltaTime);
+        for (int i = 0; i < steps; ++i) {
+            clock.FixedTime += Clock::kFixedDeltaTime;
+            scenes.Project().FixedTick();
+            ctx->FixedTick();
+            scene->FixedTick(Clock::kFixedDeltaTime);
+            OnFixedStep(Clock::kFixedDeltaTime);
+        }
+        scenes.Project().LateTick();
+        ctx->LateTick();
+        scene->LateTick(clock.DeltaTime);
+        OnAfterLateTick();
+    }
+
+    // Render.
+    scene = scenes.Active();
+    Color bg = scene ? scene->BackgroundColor : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(_renderer, bg.R8(), bg.G8(), bg.B8(), 255);
+    SDL_RenderClear(_renderer);
+    RenderContext rc{_renderer, _width, _height, nullptr};
+    if (scene) scene->Render(rc);
+    OnRenderWorld(rc);
+    if (_uiReady) {
+        if (scene) scene->Gui();
+        ImGui::Render();
+        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    }
+    OnRenderOverlay(rc);
+
+    bool last = _options.Frames >= 0 && clock.FrameCount >= _options.Frames;
+    for (auto& f : _screenshotsThisFrame) SaveScreenshot(f);
+    if (last && !_options.Screenshot.empty()) SaveScreenshot(_options.Screenshot);
+    if (_window) SDL_RenderPresent(_renderer);
+
+    if (scene) {
+        scene->EndOfFrame();
+        scene->FlushDestroyQueue();
+    }
+    if (last) _quit = true;
+}
+
+int Application::Run(SceneManager& scenes) {
+    while (!_quit) Frame(scenes);
+    return 0;
+}
+
+bool Application::SaveScreenshot(const std::string& file) {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGB888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, file.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    if (ok) Log::Info("Screenshot saved to {}", file);
+    else Log::Error("Screenshot {} could not be saved: {}", file, SDL_GetError());
+    return ok;
+}
+
+}  // namespace engine

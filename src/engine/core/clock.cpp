@@ -1,0 +1,8 @@
+#include "engine/core/clock.hpp"
+
+namespace engine {
+Clock& Time() {
+    static Clock c;
+    return c;
+}
+}  // namespace engine

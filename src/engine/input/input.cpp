@@ -1,0 +1,126 @@
+#include "engine/input/input.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine {
+
+namespace {
+struct KeyEntry {
+    Key key;
+    const char* name;
+};
+constexpr KeyEntry kKeys[] = {
+    {Key::Escape, "escape"}, {Key::Space, "space"}, {Key::Return, "return"}, {Key::Left, "left"},
+    {Key::Right, "right"}, {Key::Up, "up"}, {Key::Down, "down"}, {Key::A, "a"}, {Key::D, "d"}, {Key::W, "w"},
+    {Key::S, "s"}, {Key::R, "r"}, {Key::F, "f"}, {Key::P, "p"}, {Key::L, "l"}, {Key::Num0, "0"}, {Key::Num1, "1"},
+    {Key::Num2, "2"}, {Key::Num3, "3"}, {Key::Num4, "4"}, {Key::Num5, "5"}, {Key::Num6, "6"}, {Key::Num7, "7"},
+    {Key::Num8, "8"}, {Key::Num9, "9"}, {Key::F1, "f1"}, {Key::F2, "f2"}, {Key::F3, "f3"},
+    {Key::Backquote, "backquote"},
+};
+}  // namespace
+
+std::optional<Key> KeyFromName(const std::string& name) {
+    std::string n = name;
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (n == "back") return Key::Escape;
+    for (auto& k : kKeys)
+        if (n == k.name) return k.key;
+    return std::nullopt;
+}
+
+const char* KeyName(Key k) {
+    for (auto& e : kKeys)
+        if (e.key == k) return e.name;
+    return "unknown";
+}
+
+Input& Input::Current() {
+    static Input in;
+    return in;
+}
+
+void Input::BeginFrame() {
+    std::erase_if(_touches, [](const Touch& t) { return t.Phase == TouchPhase::Ended; });
+    for (auto& t : _touches) {
+        t.Phase = TouchPhase::Stationary;
+        t.DeltaPosition = {};
+    }
+    _primaryDown = _primaryUp = false;
+    if (_primaryId < 0) _primaryHeld = false;
+    _wheel = 0;
+    _down.fill(false);
+    _up.fill(false);
+}
+
+Touch* Input::FindTouch(int id) {
+    for (auto& t : _touches)
+        if (t.Id == id && t.Phase != TouchPhase::Ended) return &t;
+    return nullptr;
+}
+
+void Input::PointerDown(int id, Vec2 pos) {
+    if (Touch* t = FindTouch(id)) {
+        t->Position = pos;
+    } else {
+        _touches.push_back({id, TouchPhase::Began, pos, {}});
+    }
+    if (_primaryId < 0) {
+        _primaryId = id;
+        _primaryDown = true;
+        _primaryHeld = true;
+    }
+    if (id == _primaryId) _pointer = pos;
+}
+
+void Input::PointerMove(int id, Vec2 pos) {
+    if (Touch* t = FindTouch(id)) {
+        t->DeltaPosition += pos - t->Position;
+        t->Position = pos;
+        if (t->Phase != TouchPhase::Began) t->Phase = TouchPhase::Moved;
+    }
+    // A mouse with no button held still moves the pointer.
+    if (id == _primaryId || (_primaryId < 0 && id == 0)) _pointer = pos;
+}
+
+void Input::PointerUp(int id, Vec2 pos) {
+    if (Touch* t = FindTouch(id)) {
+        t->DeltaPosition += pos - t->Position;
+        t->Position = pos;
+        t->Phase = TouchPhase::Ended;
+    }
+    if (id == _primaryId) {
+        _pointer = pos;
+        _primaryUp = true;
+        _primaryHeld = false;
+        _primaryId = -1;
+    }
+}
+
+void Input::KeyDown(Key k) {
+    if (!_held[size_t(k)]) _down[size_t(k)] = true;
+    _held[size_t(k)] = true;
+}
+
+void Input::KeyUp(Key k) {
+    if (_held[size_t(k)]) _up[size_t(k)] = true;
+    _held[size_t(k)] = false;
+}
+
+float Input::GetAxis(const std::string& name) const {
+    if (name == "Horizontal") {
+        float v = 0;
+        if (GetKey(Key::Left) || GetKey(Key::A)) v -= 1;
+        if (GetKey(Key::Right) || GetKey(Key::D)) v += 1;
+        return v;
+    }
+    if (name == "Vertical") {
+        float v = 0;
+        if (GetKey(Key::Down) || GetKey(Key::S)) v -= 1;
+        if (GetKey(Key::Up) || GetKey(Key::W)) v += 1;
+        return v;
+    }
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+// What a component needs to draw this frame.
+#pragma once
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Camera2D;
+
+struct RenderContext {
+    SDL_Renderer* Renderer = nullptr;
+    int Width = 0;   // output pixels
+    int Height = 0;
+    Camera2D* Camera = nullptr;  // the scene's main camera, when it has one
+};
+
+}  // namespace engine

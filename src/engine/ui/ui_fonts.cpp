@@ -1,0 +1,8 @@
+#include "engine/ui/ui_fonts.hpp"
+
+namespace engine {
+UiFonts& UiFonts::Get() {
+    static UiFonts f;
+    return f;
+}
+}  // namespace engine

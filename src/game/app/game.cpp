@@ -1,0 +1,93 @@
+#include "game/app/game.hpp"
+
+#include "engine/app/paths.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/rng.hpp"
+#include "game/app/project_installer.hpp"
+
+namespace App {
+
+namespace {
+std::string Utf8(const std::u32string& s) {
+    std::string out;
+    for (char32_t c : s) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18));
+            out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+}  // namespace
+
+Game::Game(engine::AppOptions options) : _options(std::move(options)) {}
+
+Game::~Game() {
+    if (_scenes) _scenes->Unload();
+    if (_project) _project->Dispose();
+    _scenes.reset();
+    _project.reset();
+    _app.reset();
+    if (_localization) engine::Localization::SetCurrent(nullptr);
+    if (_prefs) engine::Prefs::SetCurrent(nullptr);
+}
+
+bool Game::Start(std::string& error) {
+    if (_options.SeedSet) engine::Rng::Global().Seed(_options.Seed);
+
+    std::filesystem::path dataDir = _options.DataDir.empty() ? engine::DefaultDataDir() : _options.DataDir;
+    _prefs = engine::Prefs::Open(dataDir);
+    if (!_prefs) {
+        error = "cannot open the player's data in " + dataDir.string();
+        return false;
+    }
+    engine::Prefs::SetCurrent(_prefs.get());
+    std::filesystem::path cloudDir = _options.CloudDir.empty() ? dataDir / "cloud" : _options.CloudDir;
+
+    std::filesystem::path assets = _options.AssetsDir.empty() ? engine::FindAssetsDir("") : _options.AssetsDir;
+    _localization = std::make_unique<engine::Localization>();
+    if (assets.empty() || !_localization->Load(assets / "strings"))
+        engine::Log::Error("The string tables could not be loaded from {}; texts show their keys", assets.string());
+    engine::Localization::SetCurrent(_localization.get());
+    if (!_options.Lang.empty() && !_localization->SelectLocale(_options.Lang))
+        engine::Log::Warning("Unknown language '{}'; keeping {}", _options.Lang, _localization->SelectedLocale());
+
+    _app = std::make_unique<engine::Application>(_options);
+    _app->SetFontCharacters(Utf8(_localization->AllCharacters()));
+    if (!_app->Init(error)) return false;
+    if (!_options.InputScript.empty()) {
+        auto script = engine::InputScript::Load(_options.InputScript, error);
+        if (!script) return false;
+        _app->SetInputScript(std::move(*script));
+    }
+
+    _project = std::make_unique<engine::Container>(nullptr, "Project");
+    _scenes = std::make_unique<engine::SceneManager>(*_project);
+    engine::SceneManager::SetCurrent(_scenes.get());
+    ProjectInstaller::Install(*_project, *_scenes, cloudDir);
+    RegisterScenes(*_scenes);
+    _project->Build();
+
+    std::string first = _options.Scene.empty() ? "Bootstrap" : _options.Scene;
+    if (!_scenes->Has(first)) {
+        error = "unknown scene '" + first + "' (Bootstrap, MainMenu, Manufacture, Construction)";
+        return false;
+    }
+    _scenes->LoadNow(first);
+    return true;
+}
+
+int Game::Run() { return _app->Run(*_scenes); }
+
+}  // namespace App

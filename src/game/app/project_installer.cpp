@@ -1,0 +1,60 @@
+#include "game/app/project_installer.hpp"
+
+#include "engine/scene/entity.hpp"
+#include "game/app/scene_placeholder_view.hpp"
+#include "game/app/scenes_installer.hpp"
+#include "game/play_games/play_games_global_installer.hpp"
+#include "game/player/player_installer.hpp"
+#include "game/settings/settings_global_installer.hpp"
+
+namespace App {
+
+void ProjectInstaller::Install(engine::Container& project, engine::SceneManager& scenes,
+                               const std::filesystem::path& cloudDir) {
+    project.BindInstance<engine::SceneManager>(scenes);
+    Settings::SettingsGlobalInstaller::Install(project);
+    PlayGames::PlayGamesGlobalInstaller::Install(project, cloudDir);
+}
+
+namespace {
+
+void InstallCommon(engine::Scene& scene, engine::Container& c, SceneType type) {
+    ScenesInstaller::Install(scene, c, type);
+    Player::PlayerInstaller::Install(c, type);
+}
+
+void AddPlaceholder(engine::Scene& scene, engine::Container& c, const char* titleKey,
+                    std::vector<ScenePlaceholderView::Link> links) {
+    scene.CreateEntity("Placeholder").AddComponent<ScenePlaceholderView>(c.Resolve<SceneModel>(), titleKey, std::move(links));
+}
+
+}  // namespace
+
+void RegisterScenes(engine::SceneManager& scenes) {
+    scenes.Register("Bootstrap", [](engine::Scene& scene, engine::Container& c) {
+        scene.BackgroundColor = {0.09f, 0.10f, 0.13f, 1};
+        InstallCommon(scene, c, SceneType::Bootstrap);
+        BootstrapInstaller::Install(c);
+    });
+    scenes.Register("MainMenu", [](engine::Scene& scene, engine::Container& c) {
+        scene.BackgroundColor = {0.36f, 0.63f, 0.84f, 1};
+        InstallCommon(scene, c, SceneType::MainMenu);
+        GameFrameInstaller::Install(scene, c);
+        AddPlaceholder(scene, c, "Winchworks",
+                       {{"Play", SceneType::Construction}, {"Garage", SceneType::Manufacture}});
+    });
+    scenes.Register("Manufacture", [](engine::Scene& scene, engine::Container& c) {
+        scene.BackgroundColor = {0.20f, 0.24f, 0.30f, 1};
+        InstallCommon(scene, c, SceneType::Manufacture);
+        GameFrameInstaller::Install(scene, c);
+        AddPlaceholder(scene, c, "Garage", {{"Menu", SceneType::MainMenu}});
+    });
+    scenes.Register("Construction", [](engine::Scene& scene, engine::Container& c) {
+        scene.BackgroundColor = {0.45f, 0.70f, 0.88f, 1};
+        InstallCommon(scene, c, SceneType::Construction);
+        GameFrameInstaller::Install(scene, c);
+        AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}});
+    });
+}
+
+}  // namespace App

@@ -1,0 +1,17 @@
+// The project-wide composition, built once at start-up: catalogues and the services of the whole run.
+#pragma once
+#include <filesystem>
+
+#include "engine/di/container.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+namespace App {
+
+struct ProjectInstaller {
+    static void Install(engine::Container& project, engine::SceneManager& scenes, const std::filesystem::path& cloudDir);
+};
+
+// Registers the four scenes with the installers each one holds.
+void RegisterScenes(engine::SceneManager& scenes);
+
+}  // namespace App

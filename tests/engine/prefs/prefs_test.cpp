@@ -1,0 +1,223 @@
+#include "engine/prefs/prefs.hpp"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "engine/core/log.hpp"
+
+namespace fs = std::filesystem;
+using engine::Prefs;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "winchworks-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        _root = pattern;
+        _folder = _root / "data";
+        engine::Log::SetQuiet(true);
+        engine::Log::StartCapture();
+    }
+    void TearDown() override {
+        engine::Log::StopCapture();
+        engine::Log::SetQuiet(false);
+        std::error_code ec;
+        fs::remove_all(_root, ec);
+    }
+    fs::path File() const { return _folder / Prefs::kFileName; }
+    static std::string ReadAll(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static bool HasError() {
+        for (auto& line : engine::Log::Captured())
+            if (line.Level == engine::LogLevel::Error) return true;
+        return false;
+    }
+
+    fs::path _root;
+    fs::path _folder;
+};
+
+TEST_F(PrefsTest, KeepsEntriesAcrossARestartOfTheStore) {
+    {
+        auto prefs = Prefs::Open(_folder);  // the folder does not exist yet
+        ASSERT_NE(prefs, nullptr);
+        EXPECT_EQ(prefs->FilePath(), File());
+        EXPECT_TRUE(prefs->SetString("Player", R"({"_money":100.0})"));
+        EXPECT_TRUE(prefs->SetInt("IsFirstRun", 1));
+        EXPECT_TRUE(prefs->SetString("Gone", "x"));
+        EXPECT_TRUE(prefs->DeleteKey("Gone"));
+        EXPECT_TRUE(prefs->DeleteKey("NeverThere"));
+        EXPECT_TRUE(prefs->SetString("Player", R"({"_money":250.0})"));  // replaces
+    }
+    auto prefs = Prefs::Open(_folder);
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(prefs->GetString("Player"), R"({"_money":250.0})");
+    EXPECT_EQ(prefs->GetInt("IsFirstRun"), 1);
+    EXPECT_FALSE(prefs->HasKey("Gone"));
+    EXPECT_TRUE(prefs->HasKey("Player"));
+    EXPECT_EQ(prefs->GetString("Missing", "fallback"), "fallback");
+    EXPECT_EQ(prefs->GetInt("Missing"), 0);
+    EXPECT_EQ(prefs->GetInt("Missing", -3), -3);
+    EXPECT_FALSE(HasError());
+}
+
+TEST_F(PrefsTest, AWriteIsOnDiskBeforeItReturnsEvenIfTheProcessDiesRightAfter) {
+    // The child writes and ends without closing anything, as a crash would.
+    EXPECT_EXIT(
+        {
+            auto prefs = Prefs::Open(_folder);
+            bool ok = prefs && prefs->SetString("DadStorage", "design") && prefs->SetInt("_rateUsShowed", 1);
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    auto prefs = Prefs::Open(_folder);
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(prefs->GetString("DadStorage"), "design");
+    EXPECT_EQ(prefs->GetInt("_rateUsShowed"), 1);
+}
+
+TEST_F(PrefsTest, StoresTheDeclaredTypesAndConvertsOnRead) {
+    {
+        auto prefs = Prefs::Open(_folder);
+        ASSERT_NE(prefs, nullptr);
+        EXPECT_TRUE(prefs->SetInt("int", -42));
+        EXPECT_TRUE(prefs->SetString("digits", "17"));
+    }
+    {
+        SQLite::Database db(File().string(), SQLite::OPEN_READWRITE);
+        EXPECT_EQ(db.execAndGet("SELECT typeof(value) FROM prefs WHERE key='int'").getString(), "integer");
+        EXPECT_EQ(db.execAndGet("SELECT typeof(value) FROM prefs WHERE key='digits'").getString(), "text");
+        // Entries another version or a hand edit may have left behind.
+        db.exec("INSERT INTO prefs VALUES('spaced', ' 5'), ('suffixed', '5x'), ('empty', ''), ('real', 1.5),"
+                " ('huge', 1099511627776), ('hugeText', '99999999999'), ('negText', '-8'), ('blob', x'00ff')");
+    }
+    auto prefs = Prefs::Open(_folder);
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(prefs->GetString("int"), "-42");
+    EXPECT_EQ(prefs->GetInt("digits"), 17);
+    EXPECT_EQ(prefs->GetString("real"), "1.5");
+    const std::pair<const char*, int> ints[] = {{"int", -42},     {"negText", -8},   {"spaced", 7},  {"suffixed", 7},
+                                                {"empty", 7},     {"real", 7},       {"huge", 7},    {"hugeText", 7},
+                                                {"blob", 7}};
+    for (auto& [key, expected] : ints) EXPECT_EQ(prefs->GetInt(key, 7), expected) << key;
+    EXPECT_FALSE(HasError());  // a value of the other type is a warning, not a failure
+}
+
+TEST_F(PrefsTest, KeepsUnicodeAndAnyByteExactly) {
+    auto prefs = Prefs::OpenInMemory();
+    const std::string key = "玩家_ключ_🚀";
+    const std::string value = std::string("起重机 \"Winch\" ü ✓ 🏗️\n\t") + std::string(1, '\0') + "tail";
+    EXPECT_TRUE(prefs->SetString(key, value));
+    EXPECT_EQ(prefs->GetString(key), value);
+    EXPECT_TRUE(prefs->HasKey(key));
+    EXPECT_FALSE(prefs->HasKey("玩家"));
+    EXPECT_TRUE(prefs->SetString("", "empty key"));
+    EXPECT_EQ(prefs->GetString(""), "empty key");
+}
+
+TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndAFreshStoreStarts) {
+    const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
+        {"not SQLite", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "{\"Player\":\"this is not a database\"}"; }},
+        {"damaged pages",
+         [](const fs::path& f) {
+             {
+                 SQLite::Database db(f.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+                 db.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+                 for (int i = 0; i < 200; ++i)
+                     db.exec("INSERT INTO prefs VALUES('k" + std::to_string(i) + "', '" + std::string(100, 'v') + "')");
+             }
+             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekp(4096 + 16);  // past the header, into the table's pages
+             io << std::string(4096 * 2, '\x5a');
+         }},
+        {"another table shape",
+         [](const fs::path& f) {
+             SQLite::Database db(f.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+             db.exec("CREATE TABLE prefs(name TEXT, data BLOB)");
+         }},
+    };
+    for (auto& [name, makeBadFile] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(_folder);
+        fs::create_directories(_folder);
+        makeBadFile(File());
+        std::string badBytes = ReadAll(File());
+        engine::Log::StartCapture();
+
+        auto prefs = Prefs::Open(_folder);
+        ASSERT_NE(prefs, nullptr);
+        EXPECT_TRUE(HasError());
+        EXPECT_TRUE(engine::Log::HasLineContaining("corrupt-"));
+        EXPECT_FALSE(prefs->HasKey("Player"));
+        EXPECT_TRUE(prefs->SetString("Player", "fresh"));
+        EXPECT_EQ(prefs->GetString("Player"), "fresh");
+
+        int kept = 0;
+        for (auto& entry : fs::directory_iterator(_folder)) {
+            std::string fileName = entry.path().filename().string();
+            if (fileName.rfind("prefs.sqlite3.corrupt-", 0) == 0 && fileName.find("-wal") == std::string::npos) {
+                ++kept;
+                EXPECT_TRUE(ReadAll(entry.path()) == badBytes) << "the bad file was changed";
+            }
+        }
+        EXPECT_EQ(kept, 1);
+    }
+}
+
+TEST_F(PrefsTest, AWriteToALockedStoreFailsAndKeepsThePreviousValue) {
+    auto prefs = Prefs::Open(_folder);
+    ASSERT_NE(prefs, nullptr);
+    ASSERT_TRUE(prefs->SetString("Settings", "old"));
+    {
+        // A second program holding the write lock (e.g. another copy of the game).
+        SQLite::Database other(File().string(), SQLite::OPEN_READWRITE);
+        other.exec("BEGIN EXCLUSIVE");
+        EXPECT_FALSE(prefs->SetString("Settings", "new"));
+        EXPECT_FALSE(prefs->SetInt("IsFirstRun", 1));
+        EXPECT_FALSE(prefs->DeleteKey("Settings"));
+        EXPECT_TRUE(HasError());
+        EXPECT_EQ(prefs->GetString("Settings"), "old");  // reads go on
+        other.exec("ROLLBACK");
+    }
+    EXPECT_TRUE(prefs->SetString("Settings", "new"));
+    EXPECT_EQ(prefs->GetString("Settings"), "new");
+}
+
+TEST_F(PrefsTest, AFolderOrFileThatCannotBeUsedIsReportedNotThrown) {
+    // A directory where the store's file should be: it must not be moved aside or crash.
+    fs::create_directories(File());
+    EXPECT_EQ(Prefs::Open(_folder), nullptr);
+    EXPECT_TRUE(fs::is_directory(File()));
+    EXPECT_TRUE(HasError());
+
+    // A file where the data folder should be.
+    fs::path blocked = _root / "blocked";
+    std::ofstream(blocked) << "x";
+    EXPECT_EQ(Prefs::Open(blocked), nullptr);
+}
+
+TEST_F(PrefsTest, CurrentIsTheStoreSetLastOrAnInMemoryOne) {
+    Prefs::SetCurrent(nullptr);
+    EXPECT_TRUE(Prefs::Current().SetString("early", "works"));
+    EXPECT_EQ(Prefs::Current().GetString("early"), "works");
+
+    auto mine = Prefs::OpenInMemory();
+    Prefs::SetCurrent(mine.get());
+    EXPECT_EQ(&Prefs::Current(), mine.get());
+    EXPECT_FALSE(Prefs::Current().HasKey("early"));
+    Prefs::SetCurrent(nullptr);
+    EXPECT_NE(&Prefs::Current(), mine.get());
+}
+
+}  // namespace
