@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/render_context.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/ui/ui_fonts.hpp"
 
 namespace engine {
@@ -59,7 +60,10 @@ Application::~Application() {
         ImGui_ImplSDLRenderer_Shutdown();
         ImGui::DestroyContext();
     }
-    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_renderer) {
+        TextureCache::Release(_renderer);
+        SDL_DestroyRenderer(_renderer);
+    }
     if (_surface) SDL_FreeSurface(_surface);
     if (_window) SDL_DestroyWindow(_window);
     SDL_Quit();

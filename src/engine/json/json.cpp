@@ -13,16 +13,21 @@ int NestingDepth(std::string_view text, int limit) {
     bool inString = false, escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
-        if (c == '"') inString = true;
+        if (c == '"')
+            inString = true;
         else if (c == '[' || c == '{') {
             if (++depth > deepest) deepest = depth;
             if (deepest > limit) break;
-        } else if (c == ']' || c == '}') --depth;
+        } else if (c == ']' || c == '}')
+            --depth;
     }
     return deepest;
 }
@@ -120,14 +125,26 @@ void Write(const Json& json, std::string& out) {
             out += ']';
             break;
         }
-        case Type::string: WriteString(json.get_ref<const std::string&>(), out); break;
-        case Type::boolean: out += json.get<bool>() ? "true" : "false"; break;
-        case Type::number_integer: out += std::to_string(json.get<std::int64_t>()); break;
-        case Type::number_unsigned: out += std::to_string(json.get<std::uint64_t>()); break;
-        case Type::number_float: WriteFloat(json.get<float>(), out); break;
+        case Type::string:
+            WriteString(json.get_ref<const std::string&>(), out);
+            break;
+        case Type::boolean:
+            out += json.get<bool>() ? "true" : "false";
+            break;
+        case Type::number_integer:
+            out += std::to_string(json.get<std::int64_t>());
+            break;
+        case Type::number_unsigned:
+            out += std::to_string(json.get<std::uint64_t>());
+            break;
+        case Type::number_float:
+            WriteFloat(json.get<float>(), out);
+            break;
         case Type::null:
         case Type::binary:  // never part of a record
-        case Type::discarded: out += "null"; break;
+        case Type::discarded:
+            out += "null";
+            break;
     }
 }
 

@@ -16,8 +16,8 @@ namespace engine {
 
 // Records are written by hand in declaration order, so the object type keeps insertion order. Floats are
 // 32-bit, so Dump prints them in their shortest form (0.1f is written 0.1, not 0.100000001490116).
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                  std::uint64_t, float>;
+using Json =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 // Deeper nesting than this is refused by ParseJson: no record or catalogue needs it, and printing or
 // walking a hostile document of a million nested lists would exhaust the stack.

@@ -23,7 +23,8 @@ std::set<int> Placeholders(std::string_view text) {
         if (text[i] != '{') continue;
         size_t j = i + 1;
         int n = 0;
-        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])) && j - i <= 6) n = n * 10 + (text[j++] - '0');
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])) && j - i <= 6)
+            n = n * 10 + (text[j++] - '0');
         if (j > i + 1 && j < text.size() && text[j] == '}') found.insert(n);
     }
     return found;
@@ -42,7 +43,8 @@ void AddCodePoints(std::string_view text, std::set<char32_t>& out) {
         auto c = static_cast<unsigned char>(text[i]);
         int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         char32_t cp = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
-        for (int k = 1; k < length && i + k < text.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        for (int k = 1; k < length && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         out.insert(cp);
         i += length;
     }
@@ -71,10 +73,10 @@ bool IsTraditionalChinese(const std::string& normalized) {
 }  // namespace
 
 const std::vector<std::string>& Localization::TableNames() {
-    static const std::vector<std::string> names = {
-        "MainLocalizationTable",       "TutorialLocalizationTable", "StagesLocalizationTable",
-        "CranePartsLocalizationTable", "RopesLocalizationTable",    "SpringsLocalizationTable",
-        "MsgSignsLocalizationTable"};
+    static const std::vector<std::string> names = {"MainLocalizationTable",    "TutorialLocalizationTable",
+                                                   "StagesLocalizationTable",  "CranePartsLocalizationTable",
+                                                   "RopesLocalizationTable",   "SpringsLocalizationTable",
+                                                   "MsgSignsLocalizationTable"};
     return names;
 }
 
@@ -179,7 +181,8 @@ bool Localization::Load(const std::filesystem::path& folder) {
         std::vector<std::string> missing;
         for (auto& [tableName, entries] : english->second)
             for (auto& [key, text] : entries)
-                if (!text.empty() && !Find(&tables, tableName, key)) missing.push_back(tableName + "/" + key);
+                if (const std::string* mine = Find(&tables, tableName, key); !text.empty() && (!mine || mine->empty()))
+                    missing.push_back(tableName + "/" + key);
         if (!missing.empty()) {
             std::string list;
             for (size_t i = 0; i < missing.size() && i < 10; ++i) list += (i ? ", " : "") + missing[i];

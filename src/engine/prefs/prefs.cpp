@@ -191,13 +191,27 @@ bool Prefs::HasKey(const std::string& key) const {
     }
 }
 
+bool Prefs::CanWrite(const char* action, const std::string& key) const {
+    if (!_db) {
+        Log::Error("Could not {} preference {}: the store is not open", action, key);
+        return false;
+    }
+    // On Linux an open file keeps working after it is deleted or replaced: every write would look fine
+    // and be lost at exit. SQLite can tell whether its file is still the one at the path.
+    int moved = 0;
+    if (!_file.empty() && sqlite3_file_control(_db->getHandle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+        moved) {
+        Log::Error("Could not {} preference {}: the store file {} was removed or replaced", action, key,
+                   _file.string());
+        return false;
+    }
+    return true;
+}
+
 // Each statement below runs in SQLite's autocommit mode: it is its own transaction, committed (and, with
 // synchronous=FULL, on disk) when exec returns, or rolled back as a whole when it fails.
 bool Prefs::SetString(const std::string& key, const std::string& value) {
-    if (!_db) {
-        Log::Error("Could not write preference {}: the store is not open", key);
-        return false;
-    }
+    if (!CanWrite("write", key)) return false;
     try {
         SQLite::Statement write(*_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)");
         write.bind(1, key);
@@ -211,10 +225,7 @@ bool Prefs::SetString(const std::string& key, const std::string& value) {
 }
 
 bool Prefs::SetInt(const std::string& key, int value) {
-    if (!_db) {
-        Log::Error("Could not write preference {}: the store is not open", key);
-        return false;
-    }
+    if (!CanWrite("write", key)) return false;
     try {
         SQLite::Statement write(*_db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)");
         write.bind(1, key);
@@ -228,10 +239,7 @@ bool Prefs::SetInt(const std::string& key, int value) {
 }
 
 bool Prefs::DeleteKey(const std::string& key) {
-    if (!_db) {
-        Log::Error("Could not delete preference {}: the store is not open", key);
-        return false;
-    }
+    if (!CanWrite("delete", key)) return false;
     try {
         SQLite::Statement erase(*_db, "DELETE FROM prefs WHERE key = ?");
         erase.bind(1, key);

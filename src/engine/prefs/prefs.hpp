@@ -37,7 +37,7 @@ public:
     bool HasKey(const std::string& key) const;
 
     // Each write is committed before it returns. Writes never throw; a failure (disk full, store locked,
-    // folder gone) logs an error and answers false, and the previous value stays.
+    // the file or its folder deleted or replaced while open) logs an error and answers false.
     bool SetString(const std::string& key, const std::string& value);
     bool SetInt(const std::string& key, int value);
     // Deleting a key that is not there succeeds.
@@ -54,6 +54,8 @@ public:
 
 private:
     Prefs(std::unique_ptr<SQLite::Database> db, std::filesystem::path file);
+    // Logs why a write cannot happen and answers false: no database, or its file is no longer at _file.
+    bool CanWrite(const char* action, const std::string& key) const;
 
     std::unique_ptr<SQLite::Database> _db;
     std::filesystem::path _file;

@@ -9,7 +9,7 @@ class Camera2D;
 
 struct RenderContext {
     SDL_Renderer* Renderer = nullptr;
-    int Width = 0;   // output pixels
+    int Width = 0;  // output pixels
     int Height = 0;
     Camera2D* Camera = nullptr;  // the scene's main camera, when it has one
 };

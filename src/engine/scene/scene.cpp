@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/clock.hpp"
+#include "engine/render/camera_2d.hpp"
+#include "engine/render/render_context.hpp"
+#include "engine/render/render_queue.hpp"
 
 namespace engine {
 
@@ -53,6 +56,7 @@ void Scene::Tick(float dt) {
         if (c._started) c.Tick(dt);
     });
     _scheduler.Tick(dt, Time().UnscaledDeltaTime);
+    _tweens.Tick(dt, Time().UnscaledDeltaTime);
 }
 
 void Scene::FixedTick(float dt) {
@@ -68,7 +72,15 @@ void Scene::LateTick(float dt) {
 }
 
 void Scene::Render(RenderContext& ctx) {
-    ForEachActiveComponent([&ctx](Component& c) { c.OnRender(ctx); });
+    // World renderers queue while the tree is walked and draw sorted by layer, order and depth.
+    if (!ctx.Camera) ctx.Camera = Camera2D::Main(*this);
+    if (ctx.Camera) ctx.Camera->SetOutputSize(ctx.Width, ctx.Height);
+    RenderQueue queue;
+    {
+        RenderQueue::Scope scope(queue);
+        ForEachActiveComponent([&ctx](Component& c) { c.OnRender(ctx); });
+    }
+    queue.Flush(ctx);
 }
 
 void Scene::Gui() {
@@ -82,6 +94,7 @@ void Scene::QueueDestroy(Entity& e) { _destroyQueue.push_back(&e); }
 void Scene::DestroyNow(Entity& e) {
     OnEntityDestroying(e);
     _scheduler.CancelHost(&e);
+    _tweens.KillTarget(&e);
     // Children go first so that a parent's handlers still see an intact parent.
     for (auto& ch : e._children) {
         ch->_destroyPending = true;
@@ -134,6 +147,7 @@ void Scene::Clear() {
     FlushDestroyQueue();
     _roots.clear();
     _scheduler.Clear();
+    _tweens.KillAll();
     _clearing = false;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/signal.hpp"
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scheduler.hpp"
+#include "engine/tween/tweens.hpp"
 
 namespace engine {
 
@@ -53,6 +54,8 @@ public:
     void Clear();
 
     Scheduler& Sequences() { return _scheduler; }
+    // Tweens of this scene; a tween whose target is a destroyed object is killed with it.
+    Tweens& GetTweens() { return _tweens; }
     Color BackgroundColor{0.12f, 0.14f, 0.18f, 1};
 
     // Raised after an object changed its layer (physics re-filters its colliders).
@@ -72,6 +75,7 @@ private:
     std::vector<Entity*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
     Scheduler _scheduler;
+    Tweens _tweens;
     bool _clearing = false;
 };
 

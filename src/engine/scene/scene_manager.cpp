@@ -80,6 +80,7 @@ void SceneManager::Activate(const std::string& name) {
     int idx = BuildIndex(name);
     _activeName = name;
     _active = std::make_unique<Scene>(name);
+    Tweens::SetCurrent(&_active->GetTweens());
     _activeContainer = std::make_unique<Container>(&_project, name);
     _scenes[size_t(idx)].install(*_active, *_activeContainer);
     _activeContainer->Build();

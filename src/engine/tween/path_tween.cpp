@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/tween/value_tween.hpp"
+
 namespace engine {
 
 PathTween::PathTween(std::function<Vec3()> getter, std::function<void(Vec3)> setter, std::vector<Vec3> waypoints,
@@ -38,7 +40,9 @@ Vec3 PathTween::At(float t) const {
 }
 
 void PathTween::Apply(float eased) {
-    if (_setter && !_points.empty()) _setter(At(eased));
+    if (!_setter || _points.empty()) return;
+    const Vec3 p = At(eased);
+    if (IsFiniteValue(p)) _setter(p);
 }
 
 }  // namespace engine

@@ -12,8 +12,7 @@ class PathTween final : public TweenNode {
 public:
     // The path starts where the getter says when the tween starts (at the first waypoint without a getter);
     // a closed path returns to that start.
-    PathTween(std::function<Vec3()> getter, std::function<void(Vec3)> setter, std::vector<Vec3> waypoints,
-              bool closed);
+    PathTween(std::function<Vec3()> getter, std::function<void(Vec3)> setter, std::vector<Vec3> waypoints, bool closed);
 
     // Position at fraction t (0..1) of the path's length.
     Vec3 At(float t) const;

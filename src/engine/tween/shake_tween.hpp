@@ -8,15 +8,16 @@
 #include "engine/core/math.hpp"
 #include "engine/core/rng.hpp"
 #include "engine/tween/tween_node.hpp"
+#include "engine/tween/value_tween.hpp"
 
 namespace engine {
 
 struct ShakeSettings {
-    float Duration = 1;      // seconds
-    float Strength = 1;      // largest distance from the base
-    int Vibrato = 10;        // direction changes per second
-    float Randomness = 90;   // degrees (0..180) each new direction may turn away from straight back
-    bool FadeOut = true;     // offsets shrink linearly to nothing by the end
+    float Duration = 1;     // seconds
+    float Strength = 1;     // largest distance from the base
+    int Vibrato = 10;       // direction changes per second
+    float Randomness = 90;  // degrees (0..180) each new direction may turn away from straight back
+    bool FadeOut = true;    // offsets shrink linearly to nothing by the end
 };
 
 // The offsets of one shake as a polyline in time: starts and ends at (0, 0), evenly spaced in time.
@@ -33,7 +34,7 @@ private:
 };
 
 template <typename T>
-    requires std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>
+requires std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>
 class ShakeTween final : public TweenNode {
 public:
     ShakeTween(T base, std::function<void(T)> setter, const ShakeSettings& settings, Rng& rng)
@@ -45,7 +46,7 @@ public:
 protected:
     void Begin() override { _curve = ShakeCurve::Make(_settings, std::is_same_v<T, float>, _rng); }
     void Apply(float eased) override {
-        if (!_setter) return;
+        if (!_setter || !IsFiniteValue(_base)) return;
         const Vec2 o = _curve.At(eased);
         if constexpr (std::is_same_v<T, float>)
             _setter(_base + o.x);

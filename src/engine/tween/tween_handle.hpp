@@ -35,9 +35,11 @@ public:
     // Raised once when the tween ends by itself or is killed with completion.
     TweenHandle& OnComplete(std::function<void()> fn);
 
+private:
+    friend class TweenSequence;
+    // Not public: a node kept alive by game code could outlive its runner.
     std::shared_ptr<TweenNode> Node() const { return _node.lock(); }
 
-private:
     std::weak_ptr<TweenNode> _node;
 };
 

@@ -99,8 +99,8 @@ protected:
     Callback _onComplete;
 
     State _state = State::Playing;
-    bool _captured = false;  // Begin has run
-    bool _begun = false;     // delay is over in the current pass
+    bool _captured = false;   // Begin has run
+    bool _begun = false;      // delay is over in the current pass
     bool _finishing = false;  // inside Finish: an OnStep completing us again must not recurse
     float _delayElapsed = 0;
     float _time = 0;  // seconds into the current loop

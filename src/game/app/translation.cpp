@@ -1,9 +1,19 @@
 #include "game/app/translation.hpp"
 
+#include "engine/localization/localization.hpp"
+
 namespace App {
-// Replaced by the string tables once they exist; until then the key is its own text.
-std::string Translation::__(const std::string& key) { return key; }
-std::string Translation::__(const std::string&, const std::string& key) { return key; }
-bool Translation::Exists(const std::string&) { return false; }
-bool Translation::Exists(const std::string&, const std::string&) { return false; }
+
+std::string Translation::__(const std::string& key) { return __(engine::Localization::kMainTable, key); }
+
+std::string Translation::__(const std::string& table, const std::string& key) {
+    return engine::Localization::Current().Get(table, key);
+}
+
+bool Translation::Exists(const std::string& key) { return Exists(engine::Localization::kMainTable, key); }
+
+bool Translation::Exists(const std::string& table, const std::string& key) {
+    return engine::Localization::Current().Exists(table, key);
+}
+
 }  // namespace App

@@ -84,8 +84,8 @@ struct ConfigModel {
 
     struct DailyRewards {
         // Money per day index. Day 7 pays as day 6 and day 12 pays 1200: that is the designers' table.
-        inline static const std::map<int, float> List = {{0, 5},   {1, 10},  {2, 20},  {3, 30},   {4, 40},
-                                                         {5, 50},  {6, 60},  {7, 60},  {8, 80},   {9, 90},
+        inline static const std::map<int, float> List = {{0, 5},    {1, 10},   {2, 20},   {3, 30}, {4, 40},
+                                                         {5, 50},   {6, 60},   {7, 60},   {8, 80}, {9, 90},
                                                          {10, 100}, {11, 110}, {12, 1200}};
         static constexpr int RewardsPerRow = 4;
     };
@@ -177,9 +177,9 @@ struct ConfigModel {
     struct Stage {
         // Playing order of the regular stages.
         static constexpr std::array<::Stage::StageType, 10> StagesSortOrder = {
-            ::Stage::StageType::EasyLoading, ::Stage::StageType::CarAccident,     ::Stage::StageType::Hill,
-            ::Stage::StageType::CrossTheGorge, ::Stage::StageType::Potholes,      ::Stage::StageType::PressToContinue,
-            ::Stage::StageType::Floors,      ::Stage::StageType::Industrial,      ::Stage::StageType::DiggingDown,
+            ::Stage::StageType::EasyLoading,   ::Stage::StageType::CarAccident, ::Stage::StageType::Hill,
+            ::Stage::StageType::CrossTheGorge, ::Stage::StageType::Potholes,    ::Stage::StageType::PressToContinue,
+            ::Stage::StageType::Floors,        ::Stage::StageType::Industrial,  ::Stage::StageType::DiggingDown,
             ::Stage::StageType::UpsAndDowns};
         // Stages added into the order later; one not finished while the stage after it is, moves to the end.
         static constexpr std::array<::Stage::StageType, 3> AddStages = {

@@ -1,5 +1,6 @@
 // Whether a garage grid cell can take a part.
 #pragma once
+#include <string>
 
 namespace Core {
 
@@ -9,13 +10,16 @@ enum class AvailabilityType {
     UnAvailable = 2,
 };
 
-inline const char* ToString(AvailabilityType t) {
+inline std::string ToString(AvailabilityType t) {
     switch (t) {
-        case AvailabilityType::Undefined: return "Undefined";
-        case AvailabilityType::Available: return "Available";
-        case AvailabilityType::UnAvailable: return "UnAvailable";
+        case AvailabilityType::Undefined:
+            return "Undefined";
+        case AvailabilityType::Available:
+            return "Available";
+        case AvailabilityType::UnAvailable:
+            return "UnAvailable";
     }
-    return "?";
+    return std::to_string(static_cast<int>(t));
 }
 
 }  // namespace Core

@@ -1,5 +1,6 @@
 // Why an object ends.
 #pragma once
+#include <string>
 
 namespace Core {
 
@@ -9,13 +10,16 @@ enum class DeathReason {
     Natural = 2,  // destroyed by damage
 };
 
-inline const char* ToString(DeathReason r) {
+inline std::string ToString(DeathReason r) {
     switch (r) {
-        case DeathReason::Undefined: return "Undefined";
-        case DeathReason::Silent: return "Silent";
-        case DeathReason::Natural: return "Natural";
+        case DeathReason::Undefined:
+            return "Undefined";
+        case DeathReason::Silent:
+            return "Silent";
+        case DeathReason::Natural:
+            return "Natural";
     }
-    return "?";
+    return std::to_string(static_cast<int>(r));
 }
 
 }  // namespace Core

@@ -25,7 +25,8 @@ Guid Guid::NewRandom() {
 std::optional<Guid> Guid::Parse(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-    if (text.size() == 38 && ((text.front() == '{' && text.back() == '}') || (text.front() == '(' && text.back() == ')')))
+    if (text.size() == 38 &&
+        ((text.front() == '{' && text.back() == '}') || (text.front() == '(' && text.back() == ')')))
         text = text.substr(1, 36);
     const bool grouped = text.size() == 36;
     if (!grouped && text.size() != 32) return std::nullopt;

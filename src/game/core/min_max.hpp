@@ -26,7 +26,6 @@ public:
 
     // "<type> : <min> : <max>", for log lines.
     std::string ToString() const;
-
 };
 
 class MinMaxFloat : public MinMax<float> {

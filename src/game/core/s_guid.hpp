@@ -50,8 +50,10 @@ public:
 template <typename BasicJson>
 void to_json(BasicJson& j, const SGuid& g) {
     j = BasicJson::object();
-    if (g.Value) j["Value"] = *g.Value;
-    else j["Value"] = nullptr;
+    if (g.Value)
+        j["Value"] = *g.Value;
+    else
+        j["Value"] = nullptr;
 }
 
 // Tolerant of damaged data: anything but an object with a string "Value" reads as an empty identifier.

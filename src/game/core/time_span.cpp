@@ -14,7 +14,9 @@ constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
 constexpr int64_t kTicksPerHour = 60 * kTicksPerMinute;
 constexpr int64_t kTicksPerDay = 24 * kTicksPerHour;
 
-int64_t Abs(int64_t v) { return v < 0 ? (v == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -v) : v; }
+int64_t Abs(int64_t v) {
+    return v < 0 ? (v == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -v) : v;
+}
 }  // namespace
 
 TimeSpan TimeSpanFromSeconds(double seconds) {
@@ -62,9 +64,15 @@ std::string FormatTimeSpan(std::string_view format, TimeSpan t) {
                 out += fmt::format("{:0{}}", days, n);
                 break;
             }
-            case 'h': out += fmt::format("{:0{}}", hours, std::min(repeat('h'), 2)); break;
-            case 'm': out += fmt::format("{:0{}}", minutes, std::min(repeat('m'), 2)); break;
-            case 's': out += fmt::format("{:0{}}", seconds, std::min(repeat('s'), 2)); break;
+            case 'h':
+                out += fmt::format("{:0{}}", hours, std::min(repeat('h'), 2));
+                break;
+            case 'm':
+                out += fmt::format("{:0{}}", minutes, std::min(repeat('m'), 2));
+                break;
+            case 's':
+                out += fmt::format("{:0{}}", seconds, std::min(repeat('s'), 2));
+                break;
             case 'f':
             case 'F': {
                 int n = std::min(repeat(c), 7);
@@ -86,7 +94,9 @@ std::string FormatTimeSpan(std::string_view format, TimeSpan t) {
                 if (i + 1 < format.size()) out += format[i + 1];
                 i += 2;
                 break;
-            case '%': ++i; break;
+            case '%':
+                ++i;
+                break;
             default:
                 out += c;
                 ++i;

@@ -21,13 +21,17 @@ std::string TypeName() {
 // enumerator names that way), then anything fmt can print; enumerations without names print their number.
 template <typename T>
 std::string NameOf(const T& value) {
-    if constexpr (requires { { ToString(value) } -> std::convertible_to<std::string>; }) {
+    if constexpr (requires {
+                      { ToString(value) } -> std::convertible_to<std::string>;
+                  }) {
         return std::string(ToString(value));
     } else if constexpr (std::is_enum_v<T>) {
         return fmt::format("{}", static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (fmt::is_formattable<T>::value) {
         return fmt::format("{}", value);
-    } else if constexpr (requires { { value.ToString() } -> std::convertible_to<std::string>; }) {
+    } else if constexpr (requires {
+                             { value.ToString() } -> std::convertible_to<std::string>;
+                         }) {
         return std::string(value.ToString());
     } else {
         return TypeName<T>();

@@ -1,11 +1,26 @@
 #include "game/play_games/play_games_global_installer.hpp"
 
+#include "game/play_games/cloud_save_system.hpp"
+#include "game/play_games/local_folder_game_services.hpp"
 #include "game/play_games/play_games_controller.hpp"
 
 namespace PlayGames {
 
-void PlayGamesGlobalInstaller::Install(engine::Container& project, const std::filesystem::path&) {
-    project.BindSingle<PlayGamesController>().NonLazy();
+void PlayGamesGlobalInstaller::Install(engine::Container& project, const std::filesystem::path& cloudDir) {
+    Install(project, std::make_shared<LocalFolderGameServices>(cloudDir));
+}
+
+void PlayGamesGlobalInstaller::Install(engine::Container& project, std::shared_ptr<IGameServices> services) {
+    project.BindInstance<IGameServices>(std::move(services));
+    project
+        .BindSingle<CloudSaveSystem>(
+            [](engine::Container& c) { return std::make_shared<CloudSaveSystem>(c.Resolve<IGameServices>()); })
+        .NonLazy();
+    project
+        .BindSingle<PlayGamesController>([](engine::Container& c) {
+            return std::make_shared<PlayGamesController>(c.Resolve<IGameServices>(), c.Resolve<CloudSaveSystem>());
+        })
+        .NonLazy();
 }
 
 }  // namespace PlayGames

@@ -1,6 +1,11 @@
 #include "game/settings/settings_global_installer.hpp"
 
+#include "game/settings/settings_model.hpp"
+
 namespace Settings {
-// Stand-in: the settings record is bound here once it exists.
-void SettingsGlobalInstaller::Install(engine::Container&) {}
+
+void SettingsGlobalInstaller::Install(engine::Container& project) {
+    project.BindSingle<SettingsModel>([](engine::Container&) { return SettingsModel::FromStore(); });
+}
+
 }  // namespace Settings

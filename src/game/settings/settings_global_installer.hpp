@@ -5,6 +5,9 @@
 namespace Settings {
 
 struct SettingsGlobalInstaller {
+    static constexpr const char* SAVE_KEY = "Settings";
+
+    // SettingsModel, read from the store once (when first asked for).
     static void Install(engine::Container& project);
 };
 

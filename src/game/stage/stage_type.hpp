@@ -29,21 +29,36 @@ enum class StageType {
 // The enumerator's name ("EasyLoading"); the number for values that are not enumerators.
 inline std::string ToString(StageType t) {
     switch (t) {
-        case StageType::Undefined: return "Undefined";
-        case StageType::EasyLoading: return "EasyLoading";
-        case StageType::Potholes: return "Potholes";
-        case StageType::Floors: return "Floors";
-        case StageType::Hill: return "Hill";
-        case StageType::Industrial: return "Industrial";
-        case StageType::UpsAndDowns: return "UpsAndDowns";
-        case StageType::DiggingDown: return "DiggingDown";
-        case StageType::CarAccident: return "CarAccident";
-        case StageType::CrossTheGorge: return "CrossTheGorge";
-        case StageType::PressToContinue: return "PressToContinue";
-        case StageType::MainMenu: return "MainMenu";
-        case StageType::Separator: return "_________";
-        case StageType::EasyMoney: return "EasyMoney";
-        case StageType::FastDelivery: return "FastDelivery";
+        case StageType::Undefined:
+            return "Undefined";
+        case StageType::EasyLoading:
+            return "EasyLoading";
+        case StageType::Potholes:
+            return "Potholes";
+        case StageType::Floors:
+            return "Floors";
+        case StageType::Hill:
+            return "Hill";
+        case StageType::Industrial:
+            return "Industrial";
+        case StageType::UpsAndDowns:
+            return "UpsAndDowns";
+        case StageType::DiggingDown:
+            return "DiggingDown";
+        case StageType::CarAccident:
+            return "CarAccident";
+        case StageType::CrossTheGorge:
+            return "CrossTheGorge";
+        case StageType::PressToContinue:
+            return "PressToContinue";
+        case StageType::MainMenu:
+            return "MainMenu";
+        case StageType::Separator:
+            return "_________";
+        case StageType::EasyMoney:
+            return "EasyMoney";
+        case StageType::FastDelivery:
+            return "FastDelivery";
     }
     return std::to_string(static_cast<int>(t));
 }

@@ -9,10 +9,17 @@
 using engine::Json;
 
 TEST(JsonDump, WritesFloatsShortestWithADecimalPoint) {
-    const std::pair<float, std::string> cases[] = {
-        {100.f, "100.0"},         {0.1f, "0.1"},       {-2.5f, "-2.5"},        {0.f, "0.0"},
-        {-0.f, "-0.0"},           {1e-5f, "0.00001"},  {1e-7f, "1.0e-07"},     {16777216.f, "16777216.0"},
-        {12345678.f, "12345678.0"}, {1e20f, "1.0e+20"}, {-3.4028235e38f, "-3.4028235e+38"}};
+    const std::pair<float, std::string> cases[] = {{100.f, "100.0"},
+                                                   {0.1f, "0.1"},
+                                                   {-2.5f, "-2.5"},
+                                                   {0.f, "0.0"},
+                                                   {-0.f, "-0.0"},
+                                                   {1e-5f, "0.00001"},
+                                                   {1e-7f, "1.0e-07"},
+                                                   {16777216.f, "16777216.0"},
+                                                   {12345678.f, "12345678.0"},
+                                                   {1e20f, "1.0e+20"},
+                                                   {-3.4028235e38f, "-3.4028235e+38"}};
     for (auto& [value, text] : cases) {
         EXPECT_EQ(engine::Dump(Json(value)), text) << value;
         // Every printed form reads back as the same float, and as a float rather than an integer.
@@ -34,8 +41,12 @@ TEST(JsonDump, IsCompactInDeclarationOrderAndNeverThrows) {
     EXPECT_EQ(engine::Dump(record), R"({"_money":100.0,"Zeta":1,"_alpha":true,"Cell":{"x":2,"y":-3},"List":[1,2]})");
 
     // Text that is not UTF-8 and floats that are not finite do not make saving throw.
-    Json bad = {{"name", std::string("a\xff" "b")}, {"f", std::numeric_limits<float>::infinity()}};
-    EXPECT_EQ(engine::Dump(bad), "{\"name\":\"a\xEF\xBF\xBD" "b\",\"f\":null}");
+    Json bad = {{"name", std::string("a\xff"
+                                     "b")},
+                {"f", std::numeric_limits<float>::infinity()}};
+    EXPECT_EQ(engine::Dump(bad),
+              "{\"name\":\"a\xEF\xBF\xBD"
+              "b\",\"f\":null}");
 }
 
 TEST(JsonParse, RefusesBadTextWithoutThrowing) {
@@ -132,8 +143,8 @@ TEST(JsonRead, MissingKeysKeepDefaultsAndBadValuesAreReported) {
 
 TEST(JsonRead, IntegerBoundsAreExact) {
     const std::pair<const char*, bool> cases[] = {
-        {"2147483647", true},  {"-2147483648", true}, {"2147483648", false}, {"-2147483649", false},
-        {"2147483648.0", false}, {"-2147483648.0", true}, {"1e3", true}, {"18446744073709551615", false}};
+        {"2147483647", true},    {"-2147483648", true},   {"2147483648", false}, {"-2147483649", false},
+        {"2147483648.0", false}, {"-2147483648.0", true}, {"1e3", true},         {"18446744073709551615", false}};
     for (auto& [text, readable] : cases) {
         int i = 0;
         EXPECT_EQ(engine::ReadValue(*engine::ParseJson(text), i), readable) << text;
@@ -160,7 +171,9 @@ TEST(JsonRead, ArraysAreAllOrNothingAndBounded) {
 
     // Records use their own element reader.
     std::vector<std::string> names;
-    auto firstKey = [](const Json& e, std::string& out) { return e.is_object() && !e.empty() && (out = e.begin().key(), true); };
+    auto firstKey = [](const Json& e, std::string& out) {
+        return e.is_object() && !e.empty() && (out = e.begin().key(), true);
+    };
     EXPECT_TRUE(engine::ReadArray(*doc, "cells", 100, names, firstKey));
     EXPECT_EQ(names, (std::vector<std::string>{"x", "x"}));
 }

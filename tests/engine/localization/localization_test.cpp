@@ -47,8 +47,8 @@ TEST_F(LocalizationTest, ShippedStringFilesLoadCleanlyAndAreFullyTranslated) {
     EXPECT_EQ(Lines(engine::LogLevel::Error), std::vector<std::string>{});
     EXPECT_EQ(Lines(engine::LogLevel::Warning), std::vector<std::string>{});  // no text falls back to English
     ASSERT_EQ(strings.AvailableLocales().size(), Localization::SupportedLocales().size());
-    for (const char* key : {"Day", "Days", "Hour", "Hours", "Minute", "Minutes", "Second", "Seconds", "Loading",
-                            "Ok", "Cancel", "Back"}) {
+    for (const char* key : {"Day", "Days", "Hour", "Hours", "Minute", "Minutes", "Second", "Seconds", "Loading", "Ok",
+                            "Cancel", "Back"}) {
         for (const auto& locale : strings.AvailableLocales()) {
             ASSERT_TRUE(strings.SelectLocale(locale.Code));
             EXPECT_TRUE(strings.Exists(Localization::kMainTable, key)) << locale.Code << " " << key;
@@ -105,12 +105,15 @@ TEST_F(LocalizationTest, BadStringFilesNameTheFileAndTheEntry) {
     };
     const Case cases[] = {
         {"missing file", goodEn, std::nullopt, "zh-Hans.json", "cannot be read"},
-        {"not JSON", goodEn, std::string(R"({"MainLocalizationTable":{"Ok":"确定",}})"), "zh-Hans.json", "not valid JSON"},
+        {"not JSON", goodEn, std::string(R"({"MainLocalizationTable":{"Ok":"确定",}})"), "zh-Hans.json",
+         "not valid JSON"},
         {"not an object", std::string("[]"), goodZh, "en.json", "object of tables"},
-        {"unknown table", goodEn, std::string(R"({"MainLocalisationTable":{}})"), "zh-Hans.json", "MainLocalisationTable"},
-        {"table not an object", std::string(R"({"MainLocalizationTable":["OK"]})"), goodZh, "en.json", "MainLocalizationTable"},
-        {"text not a string", std::string(R"({"MainLocalizationTable":{"Ok":"OK","Got":"Got {0} of {1}","Num":5}})"), goodZh,
-         "en.json", "MainLocalizationTable/Num"},
+        {"unknown table", goodEn, std::string(R"({"MainLocalisationTable":{}})"), "zh-Hans.json",
+         "MainLocalisationTable"},
+        {"table not an object", std::string(R"({"MainLocalizationTable":["OK"]})"), goodZh, "en.json",
+         "MainLocalizationTable"},
+        {"text not a string", std::string(R"({"MainLocalizationTable":{"Ok":"OK","Got":"Got {0} of {1}","Num":5}})"),
+         goodZh, "en.json", "MainLocalizationTable/Num"},
         {"key not in English", goodEn, std::string(R"({"MainLocalizationTable":{"Ok":"确定","Okay":"好"}})"),
          "zh-Hans.json", "MainLocalizationTable/Okay"},
         {"placeholder lost", goodEn, std::string(R"({"MainLocalizationTable":{"Ok":"确定","Got":"{0}"}})"),
@@ -186,11 +189,17 @@ TEST_F(LocalizationTest, MatchesThePlayersPreferredLanguages) {
     Write("zh-Hans", R"({"MainLocalizationTable":{}})");
     Localization strings;
     ASSERT_TRUE(strings.Load(_folder));
-    const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"zh_CN.UTF-8"}, "zh-Hans"}, {{"zh-Hans-CN"}, "zh-Hans"}, {{"ZH"}, "zh-Hans"},   {{"en-US"}, "en"},
-        {{"zh-TW"}, "en"},            {{"de", "zh-SG"}, "zh-Hans"}, {{"fr", "de"}, "en"}, {{}, "en"},
-        {{"", "C"}, "en"}};
-    for (auto& [preferred, code] : cases) EXPECT_EQ(strings.MatchLocale(preferred), code) << ::testing::PrintToString(preferred);
+    const std::pair<std::vector<std::string>, std::string> cases[] = {{{"zh_CN.UTF-8"}, "zh-Hans"},
+                                                                      {{"zh-Hans-CN"}, "zh-Hans"},
+                                                                      {{"ZH"}, "zh-Hans"},
+                                                                      {{"en-US"}, "en"},
+                                                                      {{"zh-TW"}, "en"},
+                                                                      {{"de", "zh-SG"}, "zh-Hans"},
+                                                                      {{"fr", "de"}, "en"},
+                                                                      {{}, "en"},
+                                                                      {{"", "C"}, "en"}};
+    for (auto& [preferred, code] : cases)
+        EXPECT_EQ(strings.MatchLocale(preferred), code) << ::testing::PrintToString(preferred);
 }
 
 TEST(LocalizationFormat, FillsNumberedPlaceholdersAndLeavesOtherBraces) {

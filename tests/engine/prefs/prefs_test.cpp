@@ -99,17 +99,18 @@ TEST_F(PrefsTest, StoresTheDeclaredTypesAndConvertsOnRead) {
         EXPECT_EQ(db.execAndGet("SELECT typeof(value) FROM prefs WHERE key='int'").getString(), "integer");
         EXPECT_EQ(db.execAndGet("SELECT typeof(value) FROM prefs WHERE key='digits'").getString(), "text");
         // Entries another version or a hand edit may have left behind.
-        db.exec("INSERT INTO prefs VALUES('spaced', ' 5'), ('suffixed', '5x'), ('empty', ''), ('real', 1.5),"
-                " ('huge', 1099511627776), ('hugeText', '99999999999'), ('negText', '-8'), ('blob', x'00ff')");
+        db.exec(
+            "INSERT INTO prefs VALUES('spaced', ' 5'), ('suffixed', '5x'), ('empty', ''), ('real', 1.5),"
+            " ('huge', 1099511627776), ('hugeText', '99999999999'), ('negText', '-8'), ('blob', x'00ff')");
     }
     auto prefs = Prefs::Open(_folder);
     ASSERT_NE(prefs, nullptr);
     EXPECT_EQ(prefs->GetString("int"), "-42");
     EXPECT_EQ(prefs->GetInt("digits"), 17);
     EXPECT_EQ(prefs->GetString("real"), "1.5");
-    const std::pair<const char*, int> ints[] = {{"int", -42},     {"negText", -8},   {"spaced", 7},  {"suffixed", 7},
-                                                {"empty", 7},     {"real", 7},       {"huge", 7},    {"hugeText", 7},
-                                                {"blob", 7}};
+    const std::pair<const char*, int> ints[] = {{"int", -42},    {"negText", -8}, {"spaced", 7},
+                                                {"suffixed", 7}, {"empty", 7},    {"real", 7},
+                                                {"huge", 7},     {"hugeText", 7}, {"blob", 7}};
     for (auto& [key, expected] : ints) EXPECT_EQ(prefs->GetInt(key, 7), expected) << key;
     EXPECT_FALSE(HasError());  // a value of the other type is a warning, not a failure
 }
@@ -128,7 +129,8 @@ TEST_F(PrefsTest, KeepsUnicodeAndAnyByteExactly) {
 
 TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndAFreshStoreStarts) {
     const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
-        {"not SQLite", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "{\"Player\":\"this is not a database\"}"; }},
+        {"not SQLite",
+         [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "{\"Player\":\"this is not a database\"}"; }},
         {"damaged pages",
          [](const fs::path& f) {
              {
@@ -192,6 +194,33 @@ TEST_F(PrefsTest, AWriteToALockedStoreFailsAndKeepsThePreviousValue) {
     }
     EXPECT_TRUE(prefs->SetString("Settings", "new"));
     EXPECT_EQ(prefs->GetString("Settings"), "new");
+}
+
+TEST_F(PrefsTest, AWriteAfterTheStoreFileWasRemovedFailsInsteadOfVanishing) {
+    // Deleting the data folder (or swapping the file) under a running game: the open file would still
+    // accept writes on Linux, and lose them at exit.
+    const std::pair<const char*, std::function<void(const fs::path&, const fs::path&)>> cases[] = {
+        {"folder deleted", [](const fs::path& folder, const fs::path&) { fs::remove_all(folder); }},
+        {"file replaced by a directory",
+         [](const fs::path&, const fs::path& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         }},
+    };
+    for (auto& [name, breakStore] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(_folder);
+        auto prefs = Prefs::Open(_folder);
+        ASSERT_NE(prefs, nullptr);
+        ASSERT_TRUE(prefs->SetString("Player", "before"));
+        breakStore(_folder, File());
+        engine::Log::StartCapture();
+        EXPECT_FALSE(prefs->SetString("Player", "after"));
+        EXPECT_FALSE(prefs->SetInt("IsFirstRun", 1));
+        EXPECT_FALSE(prefs->DeleteKey("Player"));
+        EXPECT_TRUE(HasError());
+        EXPECT_EQ(prefs->GetString("Missing", "default"), "default");  // reads do not crash either
+    }
 }
 
 TEST_F(PrefsTest, AFolderOrFileThatCannotBeUsedIsReportedNotThrown) {

@@ -6,7 +6,7 @@ using engine::Ease;
 using engine::EaseProgress;
 
 namespace {
-constexpr Ease kAll[] = {Ease::Linear,  Ease::InQuad,  Ease::OutQuad,   Ease::InOutQuad,
+constexpr Ease kAll[] = {Ease::Linear,   Ease::InQuad,  Ease::OutQuad,   Ease::InOutQuad,
                          Ease::OutCubic, Ease::OutBack, Ease::InOutSine, Ease::Jump};
 }
 
@@ -24,9 +24,9 @@ TEST(Ease, CurvesHaveTheirShapeInBetween) {
         Ease ease;
         float t, expected;
     } cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},     {Ease::InQuad, 0.5f, 0.25f},    {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
         {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutSine, 0.5f, 0.5f},  {Ease::Jump, 0.49f, 0.f},       {Ease::Jump, 0.5f, 1.f},
+        {Ease::InOutSine, 0.5f, 0.5f},    {Ease::Jump, 0.49f, 0.f},         {Ease::Jump, 0.5f, 1.f},
         {Ease::OutBack, 0.7f, 1.0802f},  // overshoots, then settles on 1
     };
     for (auto c : cases) EXPECT_NEAR(EaseProgress(c.ease, c.t), c.expected, 1e-3f) << int(c.ease) << " at " << c.t;

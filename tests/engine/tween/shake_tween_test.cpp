@@ -31,15 +31,16 @@ TEST(ShakeCurve, RestsAtBothEndsAndStaysWithinTheFadingStrength) {
 
 TEST(ShakeCurve, WithoutRandomnessItSwingsStraightBackAndForth) {
     Rng rng;
-    const auto curve = ShakeCurve::Make({.Duration = 1, .Strength = 1, .Vibrato = 6, .Randomness = 0, .FadeOut = false},
-                                        false, rng);
+    const auto curve =
+        ShakeCurve::Make({.Duration = 1, .Strength = 1, .Vibrato = 6, .Randomness = 0, .FadeOut = false}, false, rng);
     const auto& p = curve.Points();
     for (size_t i = 2; i + 1 < p.size(); ++i) EXPECT_EQ(p[i], -p[i - 1]) << i;
 }
 
 TEST(ShakeCurve, AbsurdSettingsStayBounded) {
     Rng rng;
-    const auto curve = ShakeCurve::Make({.Duration = 1e9f, .Strength = -3, .Vibrato = -5, .Randomness = 900}, true, rng);
+    const auto curve =
+        ShakeCurve::Make({.Duration = 1e9f, .Strength = -3, .Vibrato = -5, .Randomness = 900}, true, rng);
     EXPECT_LE(curve.Points().size(), 10001u);
     for (auto v : curve.Points()) EXPECT_LE(v.Magnitude(), 3 + 1e-4f);
     EXPECT_EQ(curve.At(0.5f), curve.At(0.5f));
@@ -52,10 +53,12 @@ TEST(Shake, MovesAroundTheBaseAndEndsOnIt) {
     Vec3 scale;
     int completed = 0;
     bool moved = false;
-    t.Shake(Vec3(1, 1, 1), [&](Vec3 v) { scale = v; }, {.Duration = 0.5f, .Strength = 0.5f}).OnStep([&] {
-        moved = moved || !(scale == Vec3(1, 1, 1));
-        EXPECT_FLOAT_EQ(scale.z, 1);
-    }).OnComplete([&] { ++completed; });
+    t.Shake(Vec3(1, 1, 1), [&](Vec3 v) { scale = v; }, {.Duration = 0.5f, .Strength = 0.5f})
+        .OnStep([&] {
+            moved = moved || !(scale == Vec3(1, 1, 1));
+            EXPECT_FLOAT_EQ(scale.z, 1);
+        })
+        .OnComplete([&] { ++completed; });
     for (int i = 0; i < 10; ++i) t.Tick(0.05f, 0.05f);
     EXPECT_TRUE(moved);
     EXPECT_EQ(scale, Vec3(1, 1, 1));
@@ -70,7 +73,12 @@ TEST(Shake, SameSeedShakesTheSameWayAndCompletingRestoresTheBase) {
         t.SetRng(rng);
         std::vector<float> seen;
         float v = 0;
-        auto h = t.Shake(3.f, [&](float x) { v = x; seen.push_back(x); }, {.Duration = 1, .Strength = 1});
+        auto h = t.Shake(3.f,
+                         [&](float x) {
+                             v = x;
+                             seen.push_back(x);
+                         },
+                         {.Duration = 1, .Strength = 1});
         for (int i = 0; i < 5; ++i) t.Tick(0.1f, 0.1f);
         h.Kill(true);
         EXPECT_FLOAT_EQ(v, 3);

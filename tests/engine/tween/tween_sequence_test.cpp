@@ -38,8 +38,8 @@ TEST(TweenSequence, PlaysStepsIntervalsAndCallbacksInOrder) {
     const struct {
         float time, value;
         const char* log;
-    } expected[] = {{0.5f, 0.5f, ""},  {1.f, 1.f, ""},  {1.25f, 1.f, ""}, {1.5f, 1.f, "c"},
-                    {2.f, 2.f, "c"},   {2.5f, 3.f, "cd!"}, {4.f, 3.f, "cd!"}};
+    } expected[] = {{0.5f, 0.5f, ""}, {1.f, 1.f, ""},     {1.25f, 1.f, ""}, {1.5f, 1.f, "c"},
+                    {2.f, 2.f, "c"},  {2.5f, 3.f, "cd!"}, {4.f, 3.f, "cd!"}};
     float now = 0;
     for (auto e : expected) {
         f.Tick(e.time - now);
@@ -161,11 +161,11 @@ TEST(TweenSequence, RefusesStepsItCannotOwn) {
     auto step = f.To(1, 1);
     seq.Append(step);
     outer.Append(seq);
-    outer.Append(step);                                          // already in a sequence
-    seq.Append(outer);                                           // would hold itself
-    seq.Append(seq);                                             // itself
-    seq.Append(finished);                                        // over
-    seq.Append(elsewhere.FromTo(0.f, 1.f, 1, [](float) {}));    // another runner's
+    outer.Append(step);                                       // already in a sequence
+    seq.Append(outer);                                        // would hold itself
+    seq.Append(seq);                                          // itself
+    seq.Append(finished);                                     // over
+    seq.Append(elsewhere.FromTo(0.f, 1.f, 1, [](float) {}));  // another runner's
     EXPECT_TRUE(Log::HasLineContaining("cannot be appended"));
     EXPECT_EQ(elsewhere.ActiveCount(), 1);
     EXPECT_EQ(f.tweens.ActiveCount(), 1);  // only `outer` plays on its own

@@ -102,8 +102,8 @@ TEST(Tweens, KillWithCompletionJumpsToTheEndOfTheLastLoop) {
         LoopType type;
         float delay, end;
     } cases[] = {
-        {1, LoopType::Restart, 0, 10},  {3, LoopType::Restart, 0, 10}, {2, LoopType::Yoyo, 0, 2},
-        {3, LoopType::Yoyo, 0, 10},     {-1, LoopType::Yoyo, 0, 10},   {1, LoopType::Restart, 5, 10},  // not started
+        {1, LoopType::Restart, 0, 10}, {3, LoopType::Restart, 0, 10}, {2, LoopType::Yoyo, 0, 2},
+        {3, LoopType::Yoyo, 0, 10},    {-1, LoopType::Yoyo, 0, 10},   {1, LoopType::Restart, 5, 10},  // not started
     };
     for (auto c : cases) {
         Runner r;
@@ -123,7 +123,7 @@ TEST(Tweens, YoyoGoesThereAndBackAtKnownTimes) {
     Runner r;
     int completed = 0;
     r.Linear(10, 1).SetLoops(4, LoopType::Yoyo).OnComplete([&] { ++completed; });
-    const std::pair<float, float> expected[] = {{0.25f, 2.5f}, {1.f, 10.f},  {1.25f, 7.5f}, {1.75f, 2.5f},
+    const std::pair<float, float> expected[] = {{0.25f, 2.5f}, {1.f, 10.f},   {1.25f, 7.5f}, {1.75f, 2.5f},
                                                 {2.5f, 5.f},   {3.25f, 7.5f}, {3.75f, 2.5f}};
     float now = 0;
     for (auto [time, value] : expected) {
@@ -212,7 +212,7 @@ TEST(Tweens, CallbackMayKillTweensOnEitherSideOfItInTheSameTick) {
     late = t.FromTo(0.f, 10.f, 2, [&](float v) { after = v; }).SetEase(Ease::Linear);
     late.OnComplete([&] { ++afterDone; });
     t.Tick(0.25f, 0.25f);
-    t.Tick(0.25f, 0.25f);  // the killer completes here, between the two
+    t.Tick(0.25f, 0.25f);           // the killer completes here, between the two
     EXPECT_FLOAT_EQ(before, 2.5f);  // advanced before the kill
     EXPECT_FLOAT_EQ(after, 1.25f);  // killed before its turn: not advanced
     t.Tick(5, 5);
@@ -299,6 +299,23 @@ TEST(Tweens, BadTimesNeitherHangNorPoisonValues) {
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(h.IsActive());
     EXPECT_TRUE(Log::HasLineContaining("duration"));
+    Log::StopCapture();
+}
+
+TEST(Tweens, ValuesThatAreNotNumbersNeverReachTheSetterButTheTweenStillEnds) {
+    Log::StartCapture();
+    Tweens t;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    int sets = 0, completed = 0;
+    auto count = [&](auto) { ++sets; };
+    t.FromTo(0.f, nan, 1, count).OnComplete([&] { ++completed; });
+    t.To<Vec3>([&] { return Vec3(nan, 0, 0); }, count, Vec3(1, 1, 1), 1).OnComplete([&] { ++completed; });
+    t.Shake(Vec2(nan, 0), count, {.Duration = 1});
+    t.Path([&] { return Vec3(0, nan, 0); }, count, {{1, 1, 0}}, 1);
+    for (int i = 0; i < 5; ++i) t.Tick(0.25f, 0.25f);
+    EXPECT_EQ(sets, 0);
+    EXPECT_EQ(completed, 2);
+    EXPECT_TRUE(Log::HasLineContaining("not a number"));
     Log::StopCapture();
 }
 

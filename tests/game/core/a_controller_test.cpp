@@ -49,7 +49,7 @@ TEST(AController, FindsTheFirstMatchingSiblingOfEachKind) {
     EXPECT_EQ(part.GetController<TinyController>(), nullptr);
 }
 
-TEST(AController, CachesHitsButNotMisses) {
+TEST(AController, ANewCompositionIsNotAnsweredFromTheOldCache) {
     PriceModel first, second;
     AngleModel angle;
     PartController part;
@@ -57,19 +57,14 @@ TEST(AController, CachesHitsButNotMisses) {
     EXPECT_EQ(part.GetModel<AngleModel>(), nullptr);
     EXPECT_EQ(part.GetModel<AngleModel>(), nullptr);
     EXPECT_EQ(part.GetModel<PriceModel>(), &first);
-
-    // A later composition with other arrays: the found class answers from the cache, the missed one scans again.
-    class Rebuilt : public Core::AController {
-    public:
-        void SwapArraysKeepingCaches(std::vector<Core::IModel*> models) { _swapped = std::move(models); }
-        std::vector<Core::IModel*> _swapped;
-    };
-    // Construct resets the caches, so compare against a controller whose cache was filled before its array
-    // changed: fill the cache, then rebuild through Construct and check the cache was dropped.
     EXPECT_EQ(part.GetModel<PriceModel>(), &first);
+
     part.Construct({&second, &angle}, {}, {});
-    EXPECT_EQ(part.GetModel<PriceModel>(), &second) << "a new composition must not answer from the old cache";
+    EXPECT_EQ(part.GetModel<PriceModel>(), &second);
     EXPECT_EQ(part.GetModel<AngleModel>(), &angle);
+
+    PartController unbuilt;
+    EXPECT_EQ(unbuilt.GetModel<PriceModel>(), nullptr) << "before Construct there is nothing to find";
 }
 
 TEST(AMinifiedController, LookUpsAreNotImplemented) {

@@ -16,7 +16,7 @@ struct Item {
     Group G = Group::X;
 };
 
-class Items : public Core::ARepository<Item> {};
+class ItemList : public Core::ARepository<Item> {};
 
 class KindItems : public Core::ARepository<Kind, Group, Item> {
 public:
@@ -34,7 +34,7 @@ std::vector<std::string> Names(const Core::ARepository<Item>& r) {
 
 TEST(ARepository, KeepsOrderAllowsDuplicatesAndRemovesFirstOccurrence) {
     Item a{"a"}, b{"b"}, c{"c"};
-    Items r;
+    ItemList r;
     r.Add(a);
     r.Add(b);
     r.Add(a);
@@ -52,7 +52,7 @@ TEST(ARepository, KeepsOrderAllowsDuplicatesAndRemovesFirstOccurrence) {
 
 TEST(ARepository, VisitsWithIndexStopsAtFalseAndCopiesWhenAsked) {
     Item a{"a"}, b{"b"}, c{"c"};
-    Items r;
+    ItemList r;
     for (Item* e : {&a, &b, &c}) r.Add(*e);
 
     std::vector<std::string> seen;

@@ -26,7 +26,7 @@ TEST(ArbitraryRect, WalksEachEdgeFromItsOwnCorner) {
     ArbitraryRect rect(Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(2, 1, 0));
     EXPECT_FLOAT_EQ(rect.Perimeter(), 6);
     const std::vector<Sample> expected = {
-        {{0, 0, 0}, {1, 0, 0}, 0},   {{1, 0, 0}, {1, 0, 0}, 0},    {{2, 0, 0}, {0, 1, 0}, 90},
+        {{0, 0, 0}, {1, 0, 0}, 0},    {{1, 0, 0}, {1, 0, 0}, 0},    {{2, 0, 0}, {0, 1, 0}, 90},
         {{2, 1, 0}, {-1, 0, 0}, 180}, {{1, 1, 0}, {-1, 0, 0}, 180}, {{0, 1, 0}, {0, -1, 0}, -90},
     };
     auto got = Walk(rect, 1);

@@ -90,6 +90,12 @@ TEST(SGuid, JsonIsAnObjectWithValueAndDamagedJsonReadsAsEmpty) {
     EXPECT_EQ(record.dump(), std::string(R"({"Id":{"Value":")") + kLower + "\"}}");
     EXPECT_EQ(record["Id"].get<SGuid>(), SGuid(kLower));
 
+    // Records are written with a float-typed json so that 32-bit floats print shortest; the identifier works there too.
+    using FloatJson =
+        nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+    FloatJson floatRecord = {{"Id", SGuid(kLower)}, {"Money", 152.5f}};
+    EXPECT_EQ(FloatJson::parse(floatRecord.dump())["Id"].get<SGuid>(), SGuid(kLower));
+
     const char* damaged[] = {R"(null)", R"(5)", R"("x")", R"({})", R"({"Value":7})", R"({"Value":null})", R"([])"};
     for (const char* text : damaged)
         EXPECT_FALSE(Core::SGuidFromJson(nlohmann::ordered_json::parse(text)).HasValue()) << text;

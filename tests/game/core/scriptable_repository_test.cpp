@@ -45,7 +45,8 @@ struct Weld : Fx {};
 
 class Fxs : public Core::ScriptableRepository<Fx> {
 public:
-    explicit Fxs(std::vector<std::unique_ptr<Fx>> items) : ScriptableRepository("FxStaticRepository", std::move(items)) {}
+    explicit Fxs(std::vector<std::unique_ptr<Fx>> items)
+        : ScriptableRepository("FxStaticRepository", std::move(items)) {}
 };
 
 struct LogCapture {
@@ -92,8 +93,8 @@ TEST(ScriptableRepository, GetNextAnswersTheSuccessorOnly) {
 }
 
 TEST(ScriptableRepository, RearrangePutsUnlistedElementsFirstThenFollowsTheOrder) {
-    Stages stages(Entries({StageType::Floors, StageType::Hill, StageType::EasyMoney, StageType::EasyLoading,
-                           StageType::MainMenu}));
+    Stages stages(Entries(
+        {StageType::Floors, StageType::Hill, StageType::EasyMoney, StageType::EasyLoading, StageType::MainMenu}));
     const std::array order = {StageType::EasyLoading, StageType::Hill, StageType::Floors};
     stages.Rearrange(order);
     auto got = stages.Order();

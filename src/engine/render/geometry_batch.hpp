@@ -1,0 +1,33 @@
+// Triangles in screen pixels gathered for one SDL_RenderGeometry call. Internal to the renderers' sources:
+// it includes SDL, which game code must not see.
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+class GeometryBatch {
+public:
+    static SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+    int AddVertex(Vec2 screen, Color c, Vec2 uv = {});
+    void AddTriangle(int a, int b, int c);
+    // Corners in order around the quad; uv normalised to the texture.
+    void AddQuad(const Vec2 (&p)[4], const Vec2 (&uv)[4], Color c);
+    void AddQuad(const Vec2 (&p)[4], Color c);
+
+    bool Empty() const { return _indices.empty(); }
+    size_t VertexCount() const { return _vertices.size(); }
+    // Draws and empties the batch; a texture of null draws vertex colours only.
+    void Draw(SDL_Renderer* renderer, SDL_Texture* texture = nullptr);
+    void Clear();
+
+private:
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+};
+
+}  // namespace engine

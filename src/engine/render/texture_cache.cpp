@@ -1,0 +1,166 @@
+#include "engine/render/texture_cache.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/app/application.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxRasterSide = 4096;
+constexpr int kPlaceholderSide = 32;
+
+std::vector<std::unique_ptr<TextureCache>>& Caches() {
+    static std::vector<std::unique_ptr<TextureCache>> caches;
+    return caches;
+}
+
+std::map<std::string, Vec2Int>& SizeCache() {
+    static std::map<std::string, Vec2Int> sizes;
+    return sizes;
+}
+
+bool IsSvg(const std::filesystem::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".svg";
+}
+
+SDL_Surface* LoadSurface(const std::filesystem::path& file, int width, int height) {
+    if (width > 0 && height > 0 && IsSvg(file)) {
+        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+        if (!rw) return nullptr;
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+        SDL_RWclose(rw);
+        return s;
+    }
+    return IMG_Load(file.string().c_str());
+}
+
+void FillTexture(std::shared_ptr<Texture>& t, SDL_Texture* handle, Vec2Int size, Vec2Int raster) {
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    t->Handle = handle;
+    t->Size = size;
+    t->RasterSize = raster;
+    t->RasterScale = size.x > 0 ? float(raster.x) / float(size.x) : 1.f;
+}
+}  // namespace
+
+TextureCache::~TextureCache() { Clear(); }
+
+void TextureCache::Clear() {
+    for (auto& [key, t] : _textures) {
+        if (t->Handle) SDL_DestroyTexture(t->Handle);
+        t->Handle = nullptr;
+    }
+    _textures.clear();
+}
+
+TextureCache& TextureCache::For(SDL_Renderer* renderer) {
+    for (auto& c : Caches())
+        if (c->_renderer == renderer) return *c;
+    Caches().push_back(std::make_unique<TextureCache>(renderer));
+    return *Caches().back();
+}
+
+void TextureCache::Release(SDL_Renderer* renderer) {
+    std::erase_if(Caches(), [renderer](auto& c) { return c->_renderer == renderer; });
+}
+
+std::filesystem::path TextureCache::Resolve(const std::string& path) {
+    std::filesystem::path p(path);
+    std::error_code ec;
+    if (p.is_absolute() || std::filesystem::exists(p, ec)) return p;
+    std::vector<std::filesystem::path> roots;
+    if (Application* app = Application::Current(); app && !app->Options().AssetsDir.empty())
+        roots.push_back(app->Options().AssetsDir);
+    roots.push_back(WINCHWORKS_SOURCE_ASSETS);
+    roots.push_back(WINCHWORKS_INSTALLED_ASSETS);
+    for (auto& r : roots)
+        if (std::filesystem::exists(r / p, ec)) return r / p;
+    return roots.front() / p;
+}
+
+Vec2Int TextureCache::ImageSize(const std::string& path) {
+    // Keyed by the path as asked: drawing asks every frame, and resolving touches the file system.
+    auto it = SizeCache().find(path);
+    if (it != SizeCache().end()) return it->second;
+    Vec2Int size{0, 0};
+    if (SDL_Surface* s = IMG_Load(Resolve(path).string().c_str())) {
+        size = {s->w, s->h};
+        SDL_FreeSurface(s);
+    }
+    SizeCache()[path] = size;  // failures too: a missing file is not looked for again every frame
+    return size;
+}
+
+float TextureCache::RasterStep(float pixelScale) {
+    if (!std::isfinite(pixelScale) || pixelScale <= 0) return 1.f;
+    float step = std::exp2(std::ceil(std::log2(pixelScale)));
+    return std::clamp(step, 0.125f, 16.f);
+}
+
+std::shared_ptr<Texture> TextureCache::Load(const std::string& path, float pixelScale) {
+    bool svg = IsSvg(path);
+    float step = svg ? RasterStep(pixelScale) : 1.f;
+    std::string key = svg ? path + "@" + std::to_string(step) : path;
+    if (auto it = _textures.find(key); it != _textures.end()) return it->second;
+    // A placeholder stands for every scale of a broken file, so it is reported once.
+    if (auto it = _textures.find(path); svg && it != _textures.end() && it->second->Placeholder) return it->second;
+    std::filesystem::path file = Resolve(path);
+
+    Vec2Int size = ImageSize(path);
+    Vec2Int raster = size;
+    if (svg && size.x > 0 && size.y > 0) {
+        float s = std::min(step, float(kMaxRasterSide) / float(std::max(size.x, size.y)));
+        raster = {std::max(1, int(std::lround(size.x * s))), std::max(1, int(std::lround(size.y * s)))};
+    }
+    SDL_Surface* surface = size.x > 0 ? LoadSurface(file, raster.x, raster.y) : nullptr;
+    if (!surface) {
+        Log::Error("Texture '{}' could not be loaded ({}): {}", path, file.string(),
+                   size.x > 0 ? SDL_GetError() : "missing or unreadable file");
+        auto ph = MakePlaceholder(path);
+        _textures[path] = ph;
+        return ph;
+    }
+    SDL_Texture* handle = SDL_CreateTextureFromSurface(_renderer, surface);
+    raster = {surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!handle) {
+        Log::Error("Texture '{}' could not be made: {}", path, SDL_GetError());
+        auto ph = MakePlaceholder(path);
+        _textures[path] = ph;
+        return ph;
+    }
+    auto t = std::make_shared<Texture>();
+    t->Path = path;
+    FillTexture(t, handle, size, raster);
+    _textures[key] = t;
+    return t;
+}
+
+std::shared_ptr<Texture> TextureCache::MakePlaceholder(const std::string& path) {
+    auto t = std::make_shared<Texture>();
+    t->Path = path;
+    t->Placeholder = true;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kPlaceholderSide, kPlaceholderSide, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return t;
+    // Magenta and black checks: impossible to mistake for art.
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    uint32_t magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255), black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) px[y * (s->pitch / 4) + x] = ((x / 8 + y / 8) % 2) ? black : magenta;
+    if (SDL_Texture* handle = SDL_CreateTextureFromSurface(_renderer, s))
+        FillTexture(t, handle, {s->w, s->h}, {s->w, s->h});
+    SDL_FreeSurface(s);
+    return t;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// Drawing helpers shared by the widgets: theme colours with the current alpha, shadowed rounded boxes, and
+// aligned, wrapped text.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/ui/ui.hpp"
+#include "engine/ui/ui_rect.hpp"
+#include "engine/ui/ui_widget.hpp"
+
+struct ImDrawList;
+
+namespace engine {
+
+struct UiDraw {
+    // The colour as ImGui packs it, faded by the current style alpha.
+    static unsigned Col(Color c, float alpha = 1.f);
+    static Color Lighten(Color c, float amount) { return Color::Lerp(c, Color{1, 1, 1, c.a}, amount); }
+    static Color Darken(Color c, float amount) { return Color::Lerp(c, Color{0, 0, 0, c.a}, amount); }
+    // A rounded box with a soft drop shadow and a faint top highlight.
+    static void Box(ImDrawList* dl, const UiRect& r, Color fill, float rounding, bool shadow, bool edge = true);
+    // Splits `text` into lines no wider than `width` (explicit newlines kept); width <= 0 keeps whole lines.
+    static std::vector<std::string_view> WrapLines(UiFont font, float size, std::string_view text, float width);
+    // Draws lines of text inside `r`, each aligned horizontally; vertically centred when `centreY`.
+    static void Text(ImDrawList* dl, UiFont font, float size, const std::vector<std::string_view>& lines,
+                     const UiRect& r, UiAlign align, Color color, bool centreY, bool shadow = false);
+    // A triangle pointing up, down, left or right inside `r`.
+    enum class Arrow { Up, Down, Left, Right };
+    static void ArrowHead(ImDrawList* dl, const UiRect& r, Arrow dir, Color color);
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "game/dad/dad_item_edit_model.hpp"
+
+#include "game/app/translation.hpp"
+#include "game/dad/dad_item_controller.hpp"
+#include "game/player/player_model.hpp"
+
+namespace Dad {
+
+bool DadItemEditModel::Plus(DadItemController& part) {
+    DadItemScaleModel* scale = part.ScaleModel();
+    if (part.IsDead() || !scale) return false;
+    const float price = part.ExtentPrice();
+    if (!_player.IsMoneyEnought(price)) {
+        _errors.Set(ErrorType::NotEnoughMoney, App::Translation::__("NotEnoughMoney"));
+        return false;
+    }
+    if (!scale->Plus()) return false;
+    _player.SubMoney(price);
+    _saver.SaveFromStage();
+    return true;
+}
+
+bool DadItemEditModel::Minus(DadItemController& part) {
+    DadItemScaleModel* scale = part.ScaleModel();
+    if (part.IsDead() || !scale || !scale->Minus()) return false;
+    _player.AddMoney(part.ExtentPrice());
+    _saver.SaveFromStage();
+    return true;
+}
+
+void DadItemEditModel::Remove(DadItemController& part) {
+    if (part.IsDead()) return;
+    // Priced before dying: the refund is the part as it stood.
+    const float refund = part.FullPrice();
+    part.Die(Core::DeathReason::Silent);
+    _player.AddMoney(refund);
+    _saver.SaveFromStage();
+}
+
+}  // namespace Dad

@@ -1,0 +1,34 @@
+// The money side of editing a placed part from its settings panel: stretching, shrinking and removing.
+#pragma once
+#include "game/dad/i_design_saver.hpp"
+#include "game/dad/i_error_sink.hpp"
+
+namespace Player {
+class PlayerModel;
+}
+
+namespace Dad {
+
+class DadItemController;
+
+class DadItemEditModel {
+public:
+    DadItemEditModel(Player::PlayerModel& player, IErrorSink& errors, IDesignSaver& saver)
+        : _player(player), _errors(errors), _saver(saver) {}
+
+    // One cell longer for ExtentPrice. Without that much money: "NotEnoughMoney" and nothing happens. When the
+    // part cannot grow (its maximum, a taken cell, the grid's edge, not stretchable) nothing is charged. True when
+    // it grew; the design is then stored.
+    bool Plus(DadItemController& part);
+    // One cell shorter, refunding ExtentPrice. True when it shrank; the design is then stored.
+    bool Minus(DadItemController& part);
+    // Refunds FullPrice and removes the part silently; the design is then stored. Nothing for a dead part.
+    void Remove(DadItemController& part);
+
+private:
+    Player::PlayerModel& _player;
+    IErrorSink& _errors;
+    IDesignSaver& _saver;
+};
+
+}  // namespace Dad
