@@ -72,3 +72,67 @@ TEST(MouseUpView, PassesItselfToEveryControllerInOrder) {
 }
 
 }  // namespace
+
+#include "game/core/physics_routing_views.hpp"
+
+namespace {
+
+struct Hurtable : Core::ACollisionHurtable {
+    void OnCollisionHurt(const engine::Collision&) override { ++hurts; }
+    int hurts = 0;
+};
+
+TEST(ACollisionHurtable, IgnoresCollisionsDuringTheGraceThenPassesAll) {
+    auto& clock = engine::Time();
+    float saved = clock.Time;
+    clock.Time = 100.f;
+    engine::Scene scene("test");
+    auto& h = scene.CreateEntity("cargo").AddComponent<Hurtable>();
+    engine::Collision hit;
+    clock.Time = 101.9f;
+    h.OnCollisionEnter(hit);
+    EXPECT_EQ(h.hurts, 0);
+    clock.Time = 102.0f;
+    h.OnCollisionEnter(hit);
+    clock.Time = 102.5f;
+    h.OnCollisionEnter(hit);
+    EXPECT_EQ(h.hurts, 2);
+
+    auto& noGrace = scene.CreateEntity("other").AddComponent<Hurtable>();
+    noGrace.SetDontHurtTime(0);
+    noGrace.OnCollisionEnter(hit);
+    EXPECT_EQ(noGrace.hurts, 1);
+    clock.Time = saved;
+}
+
+}  // namespace
+
+#include "game/core/fade_out_views.hpp"
+
+namespace {
+
+TEST(SpriteFadeOutView, WaitsFadesToClearAndDestroys) {
+    engine::Scene scene("test");
+    auto& e = scene.CreateEntity("piece");
+    auto& sprite = e.AddComponent<engine::SpriteRenderer>(engine::Sprite{});
+    sprite.SetColor({1, 1, 1, 1});
+    auto& fade = e.AddComponent<Core::SpriteFadeOutView>();
+    fade.DelayTime = 1;
+    fade.FadeOutTime = 2;
+    float t = 0;
+    bool halfway = false;
+    for (int i = 0; i < 400 && scene.Roots().size() == 1; ++i) {
+        scene.Tick(0.02f);
+        scene.FlushDestroyQueue();
+        t += 0.02f;
+        if (!halfway && t > 2.0f && t < 2.05f) {
+            halfway = true;
+            EXPECT_NEAR(sprite.GetColor().a, 0.5f, 0.05f);
+        }
+    }
+    EXPECT_TRUE(halfway);
+    EXPECT_TRUE(scene.Roots().empty());
+    EXPECT_NEAR(t, 3.0f, 0.1f);
+}
+
+}  // namespace
