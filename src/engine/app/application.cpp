@@ -13,6 +13,7 @@
 #include "engine/render/render_context.hpp"
 #include "engine/render/texture_cache.hpp"
 #include "engine/ui/ui_fonts.hpp"
+#include "engine/ui/ui_theme.hpp"
 
 namespace engine {
 
@@ -177,6 +178,7 @@ void Application::InitUi() {
     c[ImGuiCol_Header] = ImVec4(0.25f, 0.29f, 0.36f, 1.f);
     c[ImGuiCol_HeaderHovered] = ImVec4(0.32f, 0.36f, 0.44f, 1.f);
 
+    ApplyGameTheme();
     ImGui_ImplSDLRenderer_Init(_renderer);
     _uiReady = true;
 }

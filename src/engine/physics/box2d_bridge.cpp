@@ -72,8 +72,11 @@ Affine2 ObjectToBody(const Transform& object, const Transform& bodyObject) {
 }
 
 bool NearlyEqual(const Affine2& a, const Affine2& b, float eps) {
+    // Offsets are compared to a tenth of a millimetre: rounding through world coordinates far from the origin
+    // must not look like a change (a rebuild costs time and re-tests contacts).
+    const float offsetEps = std::max(eps, 1e-4f);
     return std::fabs(a.a - b.a) < eps && std::fabs(a.b - b.b) < eps && std::fabs(a.c - b.c) < eps &&
-           std::fabs(a.d - b.d) < eps && std::fabs(a.tx - b.tx) < eps && std::fabs(a.ty - b.ty) < eps;
+           std::fabs(a.d - b.d) < eps && std::fabs(a.tx - b.tx) < offsetEps && std::fabs(a.ty - b.ty) < offsetEps;
 }
 
 }  // namespace engine

@@ -14,12 +14,13 @@ namespace engine {
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
-// Debian's Box2D aborts on non-finite input, so every value is checked before it gets there.
-inline bool IsFinite(float v) { return std::isfinite(v); }
-inline bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+// Debian's Box2D aborts on non-finite input, so every value is checked before it gets there. Values beyond a
+// billion count as non-finite too: squared inside the solver they would overflow to infinity.
+inline constexpr float kLargestPhysicsValue = 1e9f;
+inline bool IsFinite(float v) { return std::isfinite(v) && std::fabs(v) < kLargestPhysicsValue; }
+inline bool IsFinite(Vec2 v) { return IsFinite(v.x) && IsFinite(v.y); }
 inline bool IsFinite(const Affine2& m) {
-    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
-           std::isfinite(m.tx) && std::isfinite(m.ty);
+    return IsFinite(m.a) && IsFinite(m.b) && IsFinite(m.c) && IsFinite(m.d) && IsFinite(m.tx) && IsFinite(m.ty);
 }
 
 // Shapes in a body's frame, made by a collider and turned into fixtures by the world.
@@ -37,6 +38,6 @@ struct ShapeSink {
 Affine2 BodyFrameOf(const Transform& t);
 // Maps points of `object` into the Box2D frame of the body on `bodyObject`.
 Affine2 ObjectToBody(const Transform& object, const Transform& bodyObject);
-bool NearlyEqual(const Affine2& a, const Affine2& b, float eps = 1e-5f);
+bool NearlyEqual(const Affine2& a, const Affine2& b, float eps = 1e-4f);
 
 }  // namespace engine

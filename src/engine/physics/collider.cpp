@@ -61,8 +61,10 @@ int Collider::Layer() const {
 void Collider::SetTrigger(bool trigger) {
     if (_trigger == trigger) return;
     _trigger = trigger;
-    // Rebuilt rather than flagged: the old contacts end (exit events) and the new kind begins cleanly.
-    ShapeChanged();
+    // Rebuilt rather than flagged, and not held: the old contacts end (exits) and the new kind begins (enters).
+    if (!_world) return;
+    if (_world->IsStepping()) _dirty = true;
+    else Build();
 }
 
 void Collider::SetFriction(float friction) {
@@ -96,7 +98,12 @@ void Collider::ShapeChanged() {
         _dirty = true;
         return;
     }
-    Build();
+    Rebuild();
+}
+
+void Collider::Rebuild() {
+    if (!_world) return;
+    _world->Holding({_id}, [this] { Build(); });
 }
 
 RigidBody* Collider::ResolveBody() const {
@@ -195,19 +202,19 @@ void Collider::Sync() {
     if (!_dirty && own.Version() == _seenVersion && Owner().Parent() == _seenParent) return;
     RigidBody* rb = ResolveBody();
     if (_dirty || rb != _body || (!rb && !_ownBody && _fixtures.empty())) {
-        Build();
+        Rebuild();
         return;
     }
     if (rb) {
         if (!NearlyEqual(ObjectToBody(own, rb->GetTransform()), _builtToBody)) {
-            Build();
+            Rebuild();
             return;
         }
     } else if (_ownBody) {
         Affine2 frame = BodyFrameOf(own);
         Affine2 toBody = frame.Inverse() * own.WorldMatrix();
         if (!NearlyEqual(toBody, _builtToBody)) {
-            Build();
+            Rebuild();
             return;
         }
         if (IsFinite(frame)) {

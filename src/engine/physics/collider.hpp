@@ -63,6 +63,8 @@ private:
     RigidBody* ResolveBody() const;
     // Creates the fixtures (when active, enabled and in a world), replacing any it had.
     void Build();
+    // Build, with the contacts of the old shapes carried over to the new ones instead of ending.
+    void Rebuild();
     // Removes the fixtures and the implicit body.
     void Clear();
     // Before a step: follows transform changes (rebuild, re-attach, or move the implicit body).

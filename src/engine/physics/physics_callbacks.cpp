@@ -20,6 +20,11 @@ void PhysicsCallbacks::BeginContact(b2Contact* contact) {
     if (a == 0 || b == 0 || a == b) return;
     auto& pair = _world._pairs[PhysicsWorld::KeyOf(a, b)];
     if (++pair.Touching > 1) return;  // another piece of the same two colliders already touches
+    if (pair.Held) {
+        // Rebuilt shapes touching again: the same contact going on.
+        pair.Held = false;
+        return;
+    }
     pair.Trigger = fa->IsSensor() || fb->IsSensor();
     pair.EnteredThisStep = true;
     PhysicsWorld::PendingEvent ev{pair.Trigger ? PhysicsWorld::EventKind::TriggerEnter
@@ -47,6 +52,10 @@ void PhysicsCallbacks::EndContact(b2Contact* contact) {
     auto it = _world._pairs.find(PhysicsWorld::KeyOf(a, b));
     if (it == _world._pairs.end()) return;
     if (--it->second.Touching > 0) return;
+    if (_world.IsHolding(a, b)) {
+        it->second.Held = true;
+        return;
+    }
     bool trigger = it->second.Trigger;
     _world._pairs.erase(it);
     _world._events.push_back({trigger ? PhysicsWorld::EventKind::TriggerExit : PhysicsWorld::EventKind::CollisionExit,

@@ -186,8 +186,36 @@ void PhysicsWorld::Step(float dt) {
     for (int i = 0; i < n; ++i) _world->Step(h, _settings.VelocityIterations, _settings.PositionIterations);
     _stepping = false;
     _invSubDt = 1.f / h;
+    SettleHeldPairs();
     WriteBackAfterStep();
     DispatchEvents();
+}
+
+bool PhysicsWorld::IsHolding(uint64_t a, uint64_t b) const {
+    for (uint64_t id : _holding)
+        if (id == a || id == b) return true;
+    return false;
+}
+
+void PhysicsWorld::HoldingBody(const RigidBody& body, const std::function<void()>& f) {
+    auto saved = _holding;
+    for (const Collider* c : body._colliders) _holding.push_back(c->ColliderId());
+    f();
+    _holding = std::move(saved);
+}
+
+void PhysicsWorld::SettleHeldPairs() {
+    // Held contacts whose rebuilt shapes no longer touch did end: report them now.
+    for (auto it = _pairs.begin(); it != _pairs.end();) {
+        if (it->second.Held && it->second.Touching <= 0) {
+            _events.push_back({it->second.Trigger ? EventKind::TriggerExit : EventKind::CollisionExit, it->first.first,
+                               it->first.second, {}, {}, {}, 0});
+            it = _pairs.erase(it);
+        } else {
+            it->second.Held = false;
+            ++it;
+        }
+    }
 }
 
 void PhysicsWorld::SortBodiesByDepth() {
@@ -310,7 +338,7 @@ void PhysicsWorld::DeliverStay(const PairKey& key) {
 void PhysicsWorld::DispatchEvents() {
     std::vector<PairKey> stays;
     for (auto& [key, pair] : _pairs)
-        if (pair.Trigger && !pair.EnteredThisStep) stays.push_back(key);
+        if (pair.Trigger && !pair.EnteredThisStep && pair.Touching > 0) stays.push_back(key);
     _dispatching = true;
     // Handlers may change the world (destroy fixtures, toggle triggers): Box2D then reports the contacts that
     // ended at once, and those are delivered in the following rounds, still after this step.

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -104,6 +105,9 @@ private:
         int Touching = 0;  // fixture contacts between the two colliders
         bool Trigger = false;
         bool EnteredThisStep = false;
+        // Its fixtures were rebuilt (resize, rescale, body change): the contact counts as going on until the next
+        // step shows whether the new shapes still touch.
+        bool Held = false;
     };
     using PairKey = std::pair<uint64_t, uint64_t>;
     static PairKey KeyOf(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
@@ -115,6 +119,17 @@ private:
     void Register(Joint& j);
     void Unregister(Joint& j);
 
+    // While `f` runs, contacts the colliders lose are held rather than reported as exits.
+    template <typename F>
+    void Holding(std::initializer_list<uint64_t> ids, F&& f) {
+        auto saved = _holding;
+        _holding.insert(_holding.end(), ids.begin(), ids.end());
+        f();
+        _holding = std::move(saved);
+    }
+    void HoldingBody(const RigidBody& body, const std::function<void()>& f);
+    bool IsHolding(uint64_t a, uint64_t b) const;
+    void SettleHeldPairs();
     void SyncBeforeStep();
     void WriteBackAfterStep();
     void SortBodiesByDepth();
@@ -138,6 +153,7 @@ private:
     std::set<PairKey> _ignored;
     std::map<PairKey, PairState> _pairs;
     std::vector<PendingEvent> _events;
+    std::vector<uint64_t> _holding;
     float _invSubDt = 0;
     bool _stepping = false;
     bool _dispatching = false;

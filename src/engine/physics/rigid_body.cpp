@@ -54,7 +54,7 @@ void RigidBody::OnAwake() {
     CreateBody();
     // Colliders already below this object now belong to it.
     for (Collider* c : Owner().GetComponentsInChildren<Collider>(true))
-        if (c->_world == _world && c->ResolveBody() != c->_body) c->Build();
+        if (c->_world == _world && c->ResolveBody() != c->_body) c->Rebuild();
 }
 
 void RigidBody::CreateBody() {
@@ -93,15 +93,21 @@ void RigidBody::OnDestroy() {
     if (!_world) return;
     PhysicsWorld* world = _world;
     auto colliders = _colliders;
+    // Colliders that stay (only this component was removed) move to the next body up, or their own static one,
+    // and keep their contacts.
+    std::vector<Collider*> staying;
+    for (Collider* c : colliders)
+        if (!c->Destroyed() && !c->Owner().IsDestroying()) staying.push_back(c);
+    auto saved = world->_holding;
+    for (Collider* c : staying) world->_holding.push_back(c->ColliderId());
     for (Collider* c : colliders) c->Clear();
     // Box2D tells the joints on this body (SayGoodbye) as it goes.
     if (_b2) world->B2World()->DestroyBody(_b2);
     _b2 = nullptr;
     world->Unregister(*this);
     _world = nullptr;
-    // Colliders that stay (only this component was removed) move to the next body up, or their own static one.
-    for (Collider* c : colliders)
-        if (!c->Destroyed() && !c->Owner().IsDestroying()) c->Build();
+    for (Collider* c : staying) c->Build();
+    world->_holding = std::move(saved);
 }
 
 void RigidBody::WorldGone() {
@@ -130,7 +136,8 @@ void RigidBody::RefreshType() {
     if (!_b2) return;
     bool emulated = _type == BodyType::Kinematic && RunsAsDynamic();
     b2BodyType want = RunsAsDynamic() ? b2_dynamicBody : ToB2(_type);
-    if (_b2->GetType() != want) _b2->SetType(want);
+    // Box2D drops a body's contacts when its type changes; they go on, so they are held, not ended.
+    if (_b2->GetType() != want) _world->HoldingBody(*this, [&] { _b2->SetType(want); });
     _b2->SetGravityScale(emulated ? 0.f : _gravityScale);
     _b2->SetSleepingAllowed(!emulated);
     if (_b2->IsFixedRotation() != (emulated || _fixedRotation)) _b2->SetFixedRotation(emulated || _fixedRotation);

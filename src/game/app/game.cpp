@@ -1,6 +1,7 @@
 #include "game/app/game.hpp"
 
 #include "engine/app/paths.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/rng.hpp"
 #include "game/app/project_installer.hpp"
@@ -39,6 +40,7 @@ Game::~Game() {
     _scenes.reset();
     _project.reset();
     _app.reset();
+    engine::AudioSystem::Get().Close();
     if (_localization) engine::Localization::SetCurrent(nullptr);
     if (_prefs) engine::Prefs::SetCurrent(nullptr);
 }
@@ -62,6 +64,12 @@ bool Game::Start(std::string& error) {
     engine::Localization::SetCurrent(_localization.get());
     if (!_options.Lang.empty() && !_localization->SelectLocale(_options.Lang))
         engine::Log::Warning("Unknown language '{}'; keeping {}", _options.Lang, _localization->SelectedLocale());
+
+    // Headless runs keep sound time without a device, so they repeat exactly.
+    auto& audio = engine::AudioSystem::Get();
+    if (_options.Headless || _options.Mute) audio.OpenSilent();
+    else if (!audio.Open()) engine::Log::Warning("No sound device; the game plays silently");
+    audio.SetMuted(_options.Mute);
 
     _app = std::make_unique<engine::Application>(_options);
     _app->SetFontCharacters(Utf8(_localization->AllCharacters()));

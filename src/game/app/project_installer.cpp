@@ -6,6 +6,7 @@
 #include "game/play_games/play_games_global_installer.hpp"
 #include "game/player/player_installer.hpp"
 #include "game/settings/settings_global_installer.hpp"
+#include "game/settings/settings_installer.hpp"
 
 namespace App {
 
@@ -40,6 +41,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         scene.BackgroundColor = {0.36f, 0.63f, 0.84f, 1};
         InstallCommon(scene, c, SceneType::MainMenu);
         GameFrameInstaller::Install(scene, c);
+        Settings::SettingsInstaller::Install(c);
         AddPlaceholder(scene, c, "Winchworks",
                        {{"Play", SceneType::Construction}, {"Garage", SceneType::Manufacture}});
     });
@@ -47,12 +49,14 @@ void RegisterScenes(engine::SceneManager& scenes) {
         scene.BackgroundColor = {0.20f, 0.24f, 0.30f, 1};
         InstallCommon(scene, c, SceneType::Manufacture);
         GameFrameInstaller::Install(scene, c);
+        Settings::SettingsInstaller::Install(c);
         AddPlaceholder(scene, c, "Garage", {{"Menu", SceneType::MainMenu}});
     });
     scenes.Register("Construction", [](engine::Scene& scene, engine::Container& c) {
         scene.BackgroundColor = {0.45f, 0.70f, 0.88f, 1};
         InstallCommon(scene, c, SceneType::Construction);
         GameFrameInstaller::Install(scene, c);
+        Settings::SettingsInstaller::Install(c);
         AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}});
     });
 }

@@ -275,9 +275,12 @@ std::unique_ptr<DadItemTemplate> ReadEntry(const Json& json, const std::string& 
         }
     }
 
-    if (const Json* note = r.Find("note", false))
-        if (!note->is_string()) r.Error("'note' must be a text");
-        else t->Note = note->get<std::string>();
+    if (const Json* note = r.Find("note", false)) {
+        if (note->is_string())
+            t->Note = note->get<std::string>();
+        else
+            r.Error("'note' must be a text");
+    }
 
     if (errors.size() != errorsBefore) return nullptr;
     return t;

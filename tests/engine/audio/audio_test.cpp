@@ -9,6 +9,8 @@
 #include <fstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -22,7 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path TempFile(const std::string& name) { return fs::temp_directory_path() / ("winchworks_audio_" + name); }
+// Per process, so parallel test runs do not share files.
+fs::path TempFile(const std::string& name) {
+    return fs::temp_directory_path() / ("winchworks_audio_" + std::to_string(getpid()) + "_" + name);
+}
 
 // A 16-bit PCM WAV written byte by byte (not through libsndfile, so reading is checked against an independent
 // writer): a 440 Hz tone.
@@ -83,7 +88,7 @@ TEST_F(AudioTest, LoadsWavFilesOfEitherChannelCount) {
         EXPECT_EQ(clip->Channels(), c.channels);
         EXPECT_EQ(clip->SampleRate(), c.rate);
         EXPECT_NEAR(clip->Duration(), c.seconds, 1e-3);
-        EXPECT_EQ(clip->Name(), "winchworks_audio_tone.wav");
+        EXPECT_EQ(clip->Name(), file.filename().string());
         // The samples are the tone that was written, not silence or noise.
         EXPECT_EQ(clip->Samples()[0], 0);
         EXPECT_NEAR(clip->Samples()[size_t(c.rate / 1760 * c.channels)], 8000, 60);  // a quarter period in

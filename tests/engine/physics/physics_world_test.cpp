@@ -98,6 +98,31 @@ TEST_F(PhysicsEvents, ChangesMadeInAHandlerReportTheirExitsInTheSameDispatch) {
                             "ball collision-exit ground"}));
 }
 
+TEST_F(PhysicsEvents, ReshapingKeepsTheContactUntilTheShapesPartForReal) {
+    Lines lines;
+    Entity& ground = Ground("ground", {0, -0.5f}, {10, 1});
+    ground.AddComponent<EventLog>(lines);
+    Entity& door = Box("door", {0, 0.5f}, {1, 1}, 1);
+    Steps(20);
+    ASSERT_EQ(lines, (Lines{"ground collision-enter door"}));
+    // A door leaf resized on every tween step, rescaled, made static and back: one contact all along.
+    auto& box = *door.GetComponent<BoxCollider>();
+    for (int i = 0; i < 10; ++i) {
+        box.SetSize({1 + 0.1f * float(i), 1});
+        Steps(1);
+    }
+    door.GetTransform().SetLocalScale({0.5f, 1, 1});
+    Steps(2);
+    door.GetComponent<RigidBody>()->SetType(BodyType::Static);
+    door.GetComponent<RigidBody>()->SetType(BodyType::Dynamic);
+    Steps(2);
+    EXPECT_EQ(lines, (Lines{"ground collision-enter door"}));
+    // Shrunk to nothing, it no longer touches: that exit does come, once.
+    box.SetSize({0, 0});
+    Steps(3);
+    EXPECT_EQ(lines, (Lines{"ground collision-enter door", "ground collision-exit door"}));
+}
+
 TEST_F(PhysicsEvents, AColliderOfManyPiecesEntersOnce) {
     Lines lines;
     Entity& ground = Ground("ground", {0, -0.5f}, {10, 1});

@@ -113,6 +113,7 @@ TEST_F(PhysicsBodies, NonFiniteInputNeverReachesBox2D) {
     auto* rb = box.GetComponent<RigidBody>();
     rb->SetVelocity({NAN, 0});
     rb->SetAngularVelocity(INFINITY);
+    rb->AddForce({1e30f, 0});  // finite, but would overflow once squared
     rb->AddForce({0, NAN});
     rb->SetMass(INFINITY);
     rb->SetMass(-1);

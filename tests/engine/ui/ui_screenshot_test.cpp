@@ -176,7 +176,7 @@ TEST(UiScreenshot, AGameScreenRendersHeadlessWithChineseText) {
     EXPECT_TRUE(list.CanGoNext());
     EXPECT_FALSE(list.CanGoPrevious());
 
-    const auto file = std::filesystem::temp_directory_path() / "winchworks_ui_screen.png";
+    const auto file = std::filesystem::temp_directory_path() / "winchworks_ui_screen.png";  // looked at by hand
     std::filesystem::remove(file);
     ASSERT_TRUE(app.App().SaveScreenshot(file.string()));
     SDL_Surface* shot = IMG_Load(file.string().c_str());

@@ -47,6 +47,27 @@ TEST(UiRectAnchor, PanelsSitAtTheirAnchorMovedByTheOffset) {
     }
 }
 
+TEST(UiWorldPanel, FollowsItsWorldPointThroughTheProjectionAndHidesOffScreen) {
+    UiTestApp app;
+    ASSERT_TRUE(app.Ok());
+    Vec2 camera{0, 0};  // world units, 50 px each, y up; the camera at the screen centre
+    UiPanel label{UiAnchor::Bottom, {160, 50}, {0, -10}};
+    label.WorldToScreen = [&](Vec2 w) { return Vec2{640 + (w.x - camera.x) * 50, 360 - (w.y - camera.y) * 50}; };
+    label.WorldPosition = {2, 1};
+    app.Probe().Gui = [&] { label.Draw(); };
+    app.Frames(1);
+    EXPECT_EQ(label.Rect(), (UiRect{{660, 250}, {820, 300}})) << "bottom centre 10 px above (740, 310)";
+    camera = {1, 0};
+    app.Frames(1);
+    EXPECT_EQ(label.Rect().Min.x, 610.f) << "the camera moved one unit right";
+    camera = {40, 0};
+    app.Frames(1);
+    EXPECT_TRUE(label.Rect().Empty()) << "off camera: not drawn, takes no taps";
+    label.WorldToScreen = [](Vec2) { return Vec2{NAN, 0}; };
+    app.Frames(1);
+    EXPECT_TRUE(label.Rect().Empty());
+}
+
 TEST(UiSliderValue, FillTextRoundsHalvesToEvenAndValuesStayInRange) {
     const std::pair<float, const char*> texts[] = {{0.125f, "12%"}, {0.375f, "38%"}, {0.5f, "50%"},
                                                    {1.f, "100%"},   {0.f, "0%"},     {0.005f, "0%"}};
