@@ -5,7 +5,8 @@
 
 namespace engine {
 
-BoxCollider::BoxCollider(Vec2 size, Vec2 offset) : _size(IsFinite(size) ? size : Vec2{1, 1}), _offset(IsFinite(offset) ? offset : Vec2{}) {}
+BoxCollider::BoxCollider(Vec2 size, Vec2 offset)
+    : _size(IsFinite(size) ? size : Vec2{1, 1}), _offset(IsFinite(offset) ? offset : Vec2{}) {}
 
 void BoxCollider::SetSize(Vec2 size) {
     if (!IsFinite(size)) {

@@ -8,9 +8,7 @@
 namespace engine {
 
 namespace {
-float ScaleOf(const Affine2& m) {
-    return std::max(std::sqrt(m.a * m.a + m.c * m.c), std::sqrt(m.b * m.b + m.d * m.d));
-}
+float ScaleOf(const Affine2& m) { return std::max(std::sqrt(m.a * m.a + m.c * m.c), std::sqrt(m.b * m.b + m.d * m.d)); }
 }  // namespace
 
 CircleCollider::CircleCollider(float radius, Vec2 offset)

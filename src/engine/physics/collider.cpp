@@ -63,8 +63,10 @@ void Collider::SetTrigger(bool trigger) {
     _trigger = trigger;
     // Rebuilt rather than flagged, and not held: the old contacts end (exits) and the new kind begins (enters).
     if (!_world) return;
-    if (_world->IsStepping()) _dirty = true;
-    else Build();
+    if (_world->IsStepping())
+        _dirty = true;
+    else
+        Build();
 }
 
 void Collider::SetFriction(float friction) {

@@ -66,8 +66,8 @@ void Joint::Create() {
         f.WorldB = _settings.AutoConfigureConnectedAnchor ? f.WorldA : ct.TransformPoint(_settings.ConnectedAnchor);
         f.LocalB = BodyFrameOf(ct).Inverse().Apply(f.WorldB);
         f.ReferenceAngle = ct.Angle() * kDeg2Rad - angleA;
-        _connectedAnchor = _settings.AutoConfigureConnectedAnchor ? ct.InverseTransformPoint(f.WorldA)
-                                                                  : _settings.ConnectedAnchor;
+        _connectedAnchor =
+            _settings.AutoConfigureConnectedAnchor ? ct.InverseTransformPoint(f.WorldA) : _settings.ConnectedAnchor;
     } else {
         f.B = _world->GroundBody();
         f.WorldB = _settings.AutoConfigureConnectedAnchor ? f.WorldA : _settings.ConnectedAnchor;

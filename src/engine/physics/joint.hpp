@@ -33,10 +33,10 @@ struct JointSettings {
 
 // Where a joint is being made: both Box2D bodies and the anchors, taken from the objects' transforms.
 struct JointFrame {
-    b2Body* A = nullptr;  // the owner's body
-    b2Body* B = nullptr;  // the connected body, or the world's ground body
-    Vec2 LocalA, LocalB;  // anchors in the bodies' frames
-    Vec2 WorldA, WorldB;  // the same anchors in the world
+    b2Body* A = nullptr;       // the owner's body
+    b2Body* B = nullptr;       // the connected body, or the world's ground body
+    Vec2 LocalA, LocalB;       // anchors in the bodies' frames
+    Vec2 WorldA, WorldB;       // the same anchors in the world
     float ReferenceAngle = 0;  // radians: B's angle minus A's, now
 };
 

@@ -27,9 +27,14 @@ void PhysicsCallbacks::BeginContact(b2Contact* contact) {
     }
     pair.Trigger = fa->IsSensor() || fb->IsSensor();
     pair.EnteredThisStep = true;
-    PhysicsWorld::PendingEvent ev{pair.Trigger ? PhysicsWorld::EventKind::TriggerEnter
-                                               : PhysicsWorld::EventKind::CollisionEnter,
-                                  a, b, {}, {}, {}, 0};
+    PhysicsWorld::PendingEvent ev{
+        pair.Trigger ? PhysicsWorld::EventKind::TriggerEnter : PhysicsWorld::EventKind::CollisionEnter,
+        a,
+        b,
+        {},
+        {},
+        {},
+        0};
     if (!pair.Trigger) {
         // The velocities are those before this sub-step's solve: the speed of the impact.
         b2WorldManifold wm;
@@ -58,8 +63,8 @@ void PhysicsCallbacks::EndContact(b2Contact* contact) {
     }
     bool trigger = it->second.Trigger;
     _world._pairs.erase(it);
-    _world._events.push_back({trigger ? PhysicsWorld::EventKind::TriggerExit : PhysicsWorld::EventKind::CollisionExit,
-                              a, b, {}, {}, {}, 0});
+    _world._events.push_back(
+        {trigger ? PhysicsWorld::EventKind::TriggerExit : PhysicsWorld::EventKind::CollisionExit, a, b, {}, {}, {}, 0});
 }
 
 bool PhysicsCallbacks::ShouldCollide(b2Fixture* a, b2Fixture* b) {

@@ -43,8 +43,10 @@ void PhysicsLayers::SetCollides(int a, int b, bool collides) {
         return;
     }
     auto set = [&](int row, int col) {
-        if (collides) _matrix[size_t(row)] |= uint16_t(1u << col);
-        else _matrix[size_t(row)] &= uint16_t(~(1u << col));
+        if (collides)
+            _matrix[size_t(row)] |= uint16_t(1u << col);
+        else
+            _matrix[size_t(row)] &= uint16_t(~(1u << col));
     };
     set(a, b);
     set(b, a);
@@ -64,8 +66,10 @@ uint32_t PhysicsLayers::Mask(std::initializer_list<std::string_view> names) cons
     uint32_t mask = 0;
     for (auto n : names) {
         int i = IndexOf(n);
-        if (i < 0) Log::Warning("Unknown physics layer \"{}\" in a layer mask", std::string(n));
-        else mask |= 1u << i;
+        if (i < 0)
+            Log::Warning("Unknown physics layer \"{}\" in a layer mask", std::string(n));
+        else
+            mask |= 1u << i;
     }
     return mask;
 }

@@ -67,8 +67,10 @@ PhysicsWorld* PhysicsWorld::Find(const Scene& scene) {
 void PhysicsWorld::OnAwake() {
     _scene = &Owner().GetScene();
     auto& reg = Registry();
-    if (reg.count(_scene)) Log::Warning("Scene \"{}\" has a second physics world; the first one stays", _scene->Name());
-    else reg[_scene] = this;
+    if (reg.count(_scene))
+        Log::Warning("Scene \"{}\" has a second physics world; the first one stays", _scene->Name());
+    else
+        reg[_scene] = this;
     _layerChanged = _scene->OnLayerChanged.Subscribe([this](Entity& e) {
         for (Collider* c : e.GetComponents<Collider>())
             if (c->_world == this) c->RefreshFilter();
@@ -208,8 +210,13 @@ void PhysicsWorld::SettleHeldPairs() {
     // Held contacts whose rebuilt shapes no longer touch did end: report them now.
     for (auto it = _pairs.begin(); it != _pairs.end();) {
         if (it->second.Held && it->second.Touching <= 0) {
-            _events.push_back({it->second.Trigger ? EventKind::TriggerExit : EventKind::CollisionExit, it->first.first,
-                               it->first.second, {}, {}, {}, 0});
+            _events.push_back({it->second.Trigger ? EventKind::TriggerExit : EventKind::CollisionExit,
+                               it->first.first,
+                               it->first.second,
+                               {},
+                               {},
+                               {},
+                               0});
             it = _pairs.erase(it);
         } else {
             it->second.Held = false;
@@ -230,7 +237,8 @@ void PhysicsWorld::SortBodiesByDepth() {
     }
     // Parents first, so that a body under a moving body is written after its parent moved.
     if (!sorted)
-        std::stable_sort(_bodies.begin(), _bodies.end(), [](RigidBody* x, RigidBody* y) { return x->_depth < y->_depth; });
+        std::stable_sort(_bodies.begin(), _bodies.end(),
+                         [](RigidBody* x, RigidBody* y) { return x->_depth < y->_depth; });
 }
 
 void PhysicsWorld::SyncBeforeStep() {
@@ -253,13 +261,15 @@ void PhysicsWorld::WriteBackAfterStep() {
     for (RigidBody* b : _bodies) {
         if (!b->_b2) continue;
         bool moved = b->PoseChanged();
-        bool transformChanged =
-            b->GetTransform().Version() != b->_seenVersion || b->Owner().Parent() != b->_seenParent;
-        if (moved) b->WriteToTransform();
+        bool transformChanged = b->GetTransform().Version() != b->_seenVersion || b->Owner().Parent() != b->_seenParent;
+        if (moved)
+            b->WriteToTransform();
         else if (transformChanged) {
             // An ancestor body moved this object: a dynamic body keeps its world pose, others follow.
-            if (b->_type == BodyType::Dynamic) b->WriteToTransform();
-            else b->MoveToTransform();
+            if (b->_type == BodyType::Dynamic)
+                b->WriteToTransform();
+            else
+                b->MoveToTransform();
         }
         b->_seenVersion = b->GetTransform().Version();
         b->_seenParent = b->Owner().Parent();
@@ -270,9 +280,7 @@ void PhysicsWorld::WriteBackAfterStep() {
 
 // ---- events ----
 
-bool PhysicsWorld::Alive(const Collider* c) const {
-    return c && !c->Destroyed() && !c->Owner().IsDestroying();
-}
+bool PhysicsWorld::Alive(const Collider* c) const { return c && !c->Destroyed() && !c->Owner().IsDestroying(); }
 
 namespace {
 
@@ -294,8 +302,12 @@ void PhysicsWorld::Deliver(const PendingEvent& ev) {
     Collider& a = *FindCollider(ev.A);
     Collider& b = *FindCollider(ev.B);
     auto both = [&](auto&& toA, auto&& toB) {
-        Notify(a, [&](IPhysicsReceiver& r) { if (ok()) toA(r); });
-        Notify(b, [&](IPhysicsReceiver& r) { if (ok()) toB(r); });
+        Notify(a, [&](IPhysicsReceiver& r) {
+            if (ok()) toA(r);
+        });
+        Notify(b, [&](IPhysicsReceiver& r) {
+            if (ok()) toB(r);
+        });
     };
     switch (ev.Kind) {
         case EventKind::TriggerEnter:
@@ -311,13 +323,15 @@ void PhysicsWorld::Deliver(const PendingEvent& ev) {
                 ca.Contacts.push_back({ev.Points[i], ev.Normal});
                 cb.Contacts.push_back({ev.Points[i], -ev.Normal});
             }
-            both([&](IPhysicsReceiver& r) { r.OnCollisionEnter(ca); }, [&](IPhysicsReceiver& r) { r.OnCollisionEnter(cb); });
+            both([&](IPhysicsReceiver& r) { r.OnCollisionEnter(ca); },
+                 [&](IPhysicsReceiver& r) { r.OnCollisionEnter(cb); });
             break;
         }
         case EventKind::CollisionExit: {
             Collision ca{&a, &b, {}, {}};
             Collision cb{&b, &a, {}, {}};
-            both([&](IPhysicsReceiver& r) { r.OnCollisionExit(ca); }, [&](IPhysicsReceiver& r) { r.OnCollisionExit(cb); });
+            both([&](IPhysicsReceiver& r) { r.OnCollisionExit(ca); },
+                 [&](IPhysicsReceiver& r) { r.OnCollisionExit(cb); });
             break;
         }
     }
@@ -331,8 +345,12 @@ void PhysicsWorld::DeliverStay(const PairKey& key) {
     if (!ok()) return;
     Collider& a = *FindCollider(ev.A);
     Collider& b = *FindCollider(ev.B);
-    Notify(a, [&](IPhysicsReceiver& r) { if (ok()) r.OnTriggerStay(b); });
-    Notify(b, [&](IPhysicsReceiver& r) { if (ok()) r.OnTriggerStay(a); });
+    Notify(a, [&](IPhysicsReceiver& r) {
+        if (ok()) r.OnTriggerStay(b);
+    });
+    Notify(b, [&](IPhysicsReceiver& r) {
+        if (ok()) r.OnTriggerStay(a);
+    });
 }
 
 void PhysicsWorld::DispatchEvents() {

@@ -95,7 +95,7 @@ private:
     enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
     struct PendingEvent {
         EventKind Kind;
-        uint64_t A, B;       // collider ids, in Box2D's order
+        uint64_t A, B;          // collider ids, in Box2D's order
         Vec2 RelativeVelocity;  // of B relative to A at the first point
         Vec2 Normal;            // from A toward B
         Vec2 Points[2];

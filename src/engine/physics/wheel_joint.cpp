@@ -86,8 +86,6 @@ void WheelJoint::ApplySuspension() {
     Wheel(B2Joint())->SetDamping(d);
 }
 
-float WheelJoint::JointSpeed() const {
-    return B2Joint() ? Wheel(B2Joint())->GetJointAngularSpeed() * kRad2Deg : 0.f;
-}
+float WheelJoint::JointSpeed() const { return B2Joint() ? Wheel(B2Joint())->GetJointAngularSpeed() * kRad2Deg : 0.f; }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/scene/transform.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/entity.hpp"
@@ -78,9 +79,16 @@ Vec2 Transform::LossyScale() const {
     return {sx, sy};
 }
 
+namespace {
+// One counter for all transforms: the newest write anywhere in a chain is always its largest stamp.
+uint64_t g_writeStamp = 0;
+}  // namespace
+
+void Transform::Touch() { _version = ++g_writeStamp; }
+
 uint64_t Transform::Version() const {
     uint64_t v = _version;
-    for (Transform* p = Parent(); p; p = p->Parent()) v += p->_version;
+    for (Transform* p = Parent(); p; p = p->Parent()) v = std::max(v, p->_version);
     return v;
 }
 

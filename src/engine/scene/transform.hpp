@@ -50,11 +50,11 @@ public:
     Vec2 InverseTransformPoint(Vec2 world) const { return WorldMatrix().Inverse().Apply(world); }
     Vec2 TransformDirection(Vec2 local) const { return WorldMatrix().ApplyVector(local); }
 
-    // Bumped on every explicit write here or above; bodies use it to notice teleports.
+    // Changes on every explicit write here or above (and on reparenting); bodies use it to notice teleports.
     uint64_t Version() const;
 
 private:
-    void Touch() { ++_version; }
+    void Touch();
     Entity& _owner;
     Vec3 _localPosition{};
     float _localAngle = 0;

@@ -57,8 +57,7 @@ protected:
         e.AddComponent<BoxCollider>(size);
         return e;
     }
-    Entity& Box(const std::string& name, Vec2 center, Vec2 size, float mass = 1,
-                BodyType type = BodyType::Dynamic) {
+    Entity& Box(const std::string& name, Vec2 center, Vec2 size, float mass = 1, BodyType type = BodyType::Dynamic) {
         Entity& e = scene.CreateEntity(name);
         e.GetTransform().SetPosition({center.x, center.y, 0});
         e.AddComponent<RigidBody>(type).SetMass(mass);

@@ -131,9 +131,8 @@ TEST_F(PhysicsEvents, AColliderOfManyPiecesEntersOnce) {
     u.GetTransform().SetPosition({0, 0.6f, 0});
     u.AddComponent<RigidBody>().SetMass(2);
     // A "U": concave, so it is split into several convex pieces, two of which land at once.
-    auto& poly = u.AddComponent<PolygonCollider>(
-        std::vector<Vec2>{{-1, -0.5f}, {-0.6f, -0.5f}, {-0.6f, 0.2f}, {0.6f, 0.2f}, {0.6f, -0.5f}, {1, -0.5f},
-                          {1, 0.5f}, {-1, 0.5f}});
+    auto& poly = u.AddComponent<PolygonCollider>(std::vector<Vec2>{
+        {-1, -0.5f}, {-0.6f, -0.5f}, {-0.6f, 0.2f}, {0.6f, 0.2f}, {0.6f, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-1, 0.5f}});
     ASSERT_GT(poly.ShapeCount(), 1);
     Steps(60);
     EXPECT_EQ(lines, (Lines{"ground collision-enter u"}));
@@ -185,8 +184,10 @@ TEST_F(PhysicsLayersMatrix, MatrixAndPairIgnoringDecideWhatCollides) {
     Steps(50);
     for (size_t i = 0; i < boxes.size(); ++i) {
         float y = boxes[i].first->GetTransform().Position().y;
-        if (boxes[i].second) EXPECT_NEAR(y, 0.25f, 0.03f) << "case " << i;
-        else EXPECT_LT(y, -1.f) << "case " << i;
+        if (boxes[i].second)
+            EXPECT_NEAR(y, 0.25f, 0.03f) << "case " << i;
+        else
+            EXPECT_LT(y, -1.f) << "case " << i;
     }
 }
 

@@ -82,7 +82,7 @@ TEST_F(DadModelTest, ANewPartOnATakenCellIsRemovedWithPlaceIsTaken) {
     EXPECT_EQ(g.PartsAt({5, 2}).size(), 1u);
 }
 
-TEST_F(DadModelTest, TheMoneyDecidesWhetherADroppedPartStays) {
+TEST(DadModel, TheMoneyDecidesWhetherADroppedPartStays) {
     struct Case {
         float money;
         bool stays;

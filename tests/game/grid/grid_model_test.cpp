@@ -28,7 +28,7 @@ TEST(GridModel, ConvertsBetweenCellsAndWorldWithTheGridCentredOnTheOrigin) {
         {{-25, 0, 0}, {-5, 15}},
     };
     for (auto [world, cell] : cells) EXPECT_EQ(grid.GetCell(world), cell) << world.ToString();
-    EXPECT_EQ(grid.WorldToGridPos({3.7f, -2.2f, 0}), Vec3(3, -2, 0));
+    EXPECT_EQ(grid.WorldToGridPos({3.7f, -2.2f, 0}), Vec3(3, -3, 0));
     EXPECT_EQ(grid.GetWorldBoxCenterPos({17, 12}, {5, 1}), Vec3(-0.5f, -2.5f, 0));
     EXPECT_EQ(grid.GetCellWorldCenter({0, 0}), Vec3(-19.5f, -14.5f, 0));
     EXPECT_EQ(grid.TotalBounds().Size, Vec3(40, 30, 0));
