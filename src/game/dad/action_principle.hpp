@@ -28,9 +28,7 @@ enum class WorkAxis {
     Y = 2,
 };
 
-constexpr ActionPrinciple operator|(ActionPrinciple a, ActionPrinciple b) {
-    return ActionPrinciple(int(a) | int(b));
-}
+constexpr ActionPrinciple operator|(ActionPrinciple a, ActionPrinciple b) { return ActionPrinciple(int(a) | int(b)); }
 constexpr RuleType operator|(RuleType a, RuleType b) { return RuleType(int(a) | int(b)); }
 // Every flag of `flags` is set in `value`.
 constexpr bool HasAll(ActionPrinciple value, ActionPrinciple flags) { return (int(value) & int(flags)) == int(flags); }

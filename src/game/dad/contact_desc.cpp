@@ -13,8 +13,9 @@ const std::pair<ContactInteractionType, const char*> kInteractions[] = {
     {ContactInteractionType::Undefined, "Undefined"},
     {ContactInteractionType::Cross, "Cross"},
     {ContactInteractionType::Touch, "Touch"}};
-const std::pair<ContactSurfaceType, const char*> kSurfaces[] = {
-    {ContactSurfaceType::Undefined, "Undefined"}, {ContactSurfaceType::Point, "Point"}, {ContactSurfaceType::Edge, "Edge"}};
+const std::pair<ContactSurfaceType, const char*> kSurfaces[] = {{ContactSurfaceType::Undefined, "Undefined"},
+                                                                {ContactSurfaceType::Point, "Point"},
+                                                                {ContactSurfaceType::Edge, "Edge"}};
 const std::pair<Grid::ContactSideType, const char*> kSides[] = {{Grid::ContactSideType::Undefined, "Undefined"},
                                                                 {Grid::ContactSideType::Left, "Left"},
                                                                 {Grid::ContactSideType::Right, "Right"},

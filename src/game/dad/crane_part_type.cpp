@@ -26,9 +26,12 @@ const std::pair<T, const char*> kTypes[] = {
     {T::HeavyLiftingEngine, "HeavyLiftingEngine"},
 };
 const std::pair<C, const char*> kCategories[] = {
-    {C::Undefined, "Undefined"},   {C::Base, "Base"},
-    {C::Tower, "Tower"},           {C::Boom, "Boom"},
-    {C::RotatingWheel, "RotatingWheel"}, {C::LiftingEngine, "LiftingEngine"},
+    {C::Undefined, "Undefined"},
+    {C::Base, "Base"},
+    {C::Tower, "Tower"},
+    {C::Boom, "Boom"},
+    {C::RotatingWheel, "RotatingWheel"},
+    {C::LiftingEngine, "LiftingEngine"},
 };
 }  // namespace
 

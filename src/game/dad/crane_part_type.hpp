@@ -36,10 +36,12 @@ enum class CranePartType {
 
 // Every real kind, in numeric order.
 inline constexpr std::array<CranePartType, 13> kAllCranePartTypes{
-    CranePartType::BaseCrawler,       CranePartType::BaseWheelsStarter, CranePartType::BaseWheelsFast,
-    CranePartType::BaseWheelsHeavy,   CranePartType::BaseWheelsFurious, CranePartType::Tower,
-    CranePartType::ReinforcedTower,   CranePartType::Boom,              CranePartType::ReinforcedBoom,
-    CranePartType::RotatingWheel,     CranePartType::LightLiftingEngine, CranePartType::LiftingEngine,
+    CranePartType::BaseCrawler,        CranePartType::BaseWheelsStarter,
+    CranePartType::BaseWheelsFast,     CranePartType::BaseWheelsHeavy,
+    CranePartType::BaseWheelsFurious,  CranePartType::Tower,
+    CranePartType::ReinforcedTower,    CranePartType::Boom,
+    CranePartType::ReinforcedBoom,     CranePartType::RotatingWheel,
+    CranePartType::LightLiftingEngine, CranePartType::LiftingEngine,
     CranePartType::HeavyLiftingEngine};
 
 std::string ToString(CranePartType type);

@@ -14,8 +14,7 @@ DadItemController* DadItemCompositionFactory::Create(const DadItemInstaller::Set
     }
     const DadItemTemplate* origin = _catalogue.Get(type);
     if (!origin) return nullptr;
-    _items.push_back(
-        std::make_unique<DadItemComposition>(settings, *origin, _grid, _cells, _repository, _observer));
+    _items.push_back(std::make_unique<DadItemComposition>(settings, *origin, _grid, _cells, _repository, _observer));
     _items.back()->Initialize();
     return &_items.back()->Controller();
 }

@@ -22,7 +22,8 @@ void DadItemController::Initialize() {
     _observer.Create(*this);
     _repository.Add(*this);
     _forwards.push_back(SizeModel().OnSizeChanged.Subscribe([this](engine::Vec2Int) { _observer.SizeChange(*this); }));
-    _forwards.push_back(PosModel().OnCellChanged.Subscribe([this](engine::Vec2Int) { _observer.CellPosChange(*this); }));
+    _forwards.push_back(
+        PosModel().OnCellChanged.Subscribe([this](engine::Vec2Int) { _observer.CellPosChange(*this); }));
     const auto& principles = ActionPrinciplesModel();
     if (principles.IsActionPrincipleApplied(ActionPrinciple::Rotate))
         _forwards.push_back(AngleModel().OnAngleChanged.Subscribe([this](int) { _observer.AngleChange(*this); }));

@@ -144,8 +144,7 @@ private:
     const fs::path& _spritesDir;
 };
 
-void ReadContacts(EntryReader& r, const std::string& where, std::vector<std::string>& errors,
-                  DadItemTemplate& t) {
+void ReadContacts(EntryReader& r, const std::string& where, std::vector<std::string>& errors, DadItemTemplate& t) {
     const Json* list = r.Find("contacts", false);
     if (!list) return;
     if (!list->is_array()) {
@@ -163,19 +162,22 @@ void ReadContacts(EntryReader& r, const std::string& where, std::vector<std::str
         cr.CheckKnownFields({"type", "surface", "interaction", "side", "with"});
         ContactDesc d;
         d.ContactType = cr.Enum<ContactType>("type", true, ContactTypeFromName).value_or(ContactType::Undefined);
-        d.ContactSurfaceType =
-            cr.Enum<ContactSurfaceType>("surface", true, ContactSurfaceTypeFromName).value_or(ContactSurfaceType::Undefined);
+        d.ContactSurfaceType = cr.Enum<ContactSurfaceType>("surface", true, ContactSurfaceTypeFromName)
+                                   .value_or(ContactSurfaceType::Undefined);
         d.ContactInteractionType = cr.Enum<ContactInteractionType>("interaction", true, ContactInteractionTypeFromName)
                                        .value_or(ContactInteractionType::Undefined);
-        d.ContactSideType =
-            cr.Enum<Grid::ContactSideType>("side", false, ContactSideTypeFromName).value_or(Grid::ContactSideType::Undefined);
-        d.ContactWith = cr.Enum<CranePartCategory>("with", true, CranePartCategoryFromName).value_or(CranePartCategory::Undefined);
+        d.ContactSideType = cr.Enum<Grid::ContactSideType>("side", false, ContactSideTypeFromName)
+                                .value_or(Grid::ContactSideType::Undefined);
+        d.ContactWith =
+            cr.Enum<CranePartCategory>("with", true, CranePartCategoryFromName).value_or(CranePartCategory::Undefined);
         if (c.contains("type") && d.ContactType == ContactType::Undefined) cr.Error("'type' must be Hinge or Fixed");
         if (c.contains("interaction") && d.ContactInteractionType == ContactInteractionType::Undefined)
             cr.Error("'interaction' must be Cross or Touch");
-        if (d.ContactInteractionType == ContactInteractionType::Touch && d.ContactSideType == Grid::ContactSideType::Undefined)
+        if (d.ContactInteractionType == ContactInteractionType::Touch &&
+            d.ContactSideType == Grid::ContactSideType::Undefined)
             cr.Error("a Touch contact needs a 'side' of Left, Right, Top or Bottom");
-        if (c.contains("with") && d.ContactWith == CranePartCategory::Undefined) cr.Error("'with' must be a part category");
+        if (c.contains("with") && d.ContactWith == CranePartCategory::Undefined)
+            cr.Error("'with' must be a part category");
         t.ContactDescs.push_back(d);
     }
 }

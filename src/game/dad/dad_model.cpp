@@ -69,8 +69,8 @@ void DadModel::UpdateDragPosition(engine::Vec2 screenPos) {
     const float c = _grid.CellSize();
     const engine::Vec2Int size = part.SizeModel().Size();
     // The box is centred on the pointer and snapped to cells.
-    const engine::Vec2Int anchor = _grid.GetCell(
-        {p.x - c * float(size.x) * 0.5f + c * 0.5f, p.y - c * float(size.y) * 0.5f + c * 0.5f, 0});
+    const engine::Vec2Int anchor =
+        _grid.GetCell({p.x - c * float(size.x) * 0.5f + c * 0.5f, p.y - c * float(size.y) * 0.5f + c * 0.5f, 0});
     if (anchor == part.PosModel().CellPos()) return;
     _lastCellStatus = part.Ruleset().CheckAvailability(anchor, size);
     // The part follows the pointer even onto taken cells or off the grid; the cells show the verdict.

@@ -23,7 +23,8 @@ public:
         _cells.Go(_pos.CellPos(), _size.Size(), [&](GridCellController& cell) { callback(cell); });
     }
     // The cells just outside the part's box on `side`.
-    void GoNeighborCells(ContactSideType side, const std::function<void(GridCellController&, ContactSideType)>& callback) const {
+    void GoNeighborCells(ContactSideType side,
+                         const std::function<void(GridCellController&, ContactSideType)>& callback) const {
         _grid.GoNeighborCells(_pos.CellPos(), _size.Size(), side, [&](engine::Vec2Int cell, ContactSideType s) {
             if (GridCellController* c = _cells.Get(cell)) callback(*c, s);
         });

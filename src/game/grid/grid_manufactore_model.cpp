@@ -5,8 +5,7 @@
 
 namespace Grid {
 
-GridManufactoreModel::GridManufactoreModel(Dad::DadItemObserver& observer, GridCellRepository& cells)
-    : _cells(cells) {
+GridManufactoreModel::GridManufactoreModel(Dad::DadItemObserver& observer, GridCellRepository& cells) : _cells(cells) {
     _onCellPosChanged =
         observer.OnCellPosChanged.Subscribe([this](Dad::DadItemController& p) { DadItemObserver_OnCellPosChanged(p); });
     _onSizeChanged =

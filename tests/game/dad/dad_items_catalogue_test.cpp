@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -52,7 +52,8 @@ TEST(DadItemsCatalogue, TheShippedCatalogueLoadsCleanlyWithEveryKind) {
         EXPECT_EQ(t.RopeCatch.has_value(), catches) << ToString(t.CranePartType);
     });
     std::vector<CranePartType> towers;
-    catalogue->GoCategory(CranePartCategory::Tower, [&](Dad::DadItemTemplate& t) { towers.push_back(t.CranePartType); });
+    catalogue->GoCategory(CranePartCategory::Tower,
+                          [&](Dad::DadItemTemplate& t) { towers.push_back(t.CranePartType); });
     EXPECT_EQ(towers, (std::vector<CranePartType>{CranePartType::Tower, CranePartType::ReinforcedTower}));
 }
 
@@ -157,7 +158,8 @@ TEST(DadItemsCatalogue, TheDefaultDesignsContactsJoinEveryPart) {
                 const bool mirrors = part.ActionPrinciplesModel().IsActionPrincipleApplied(ActionPrinciple::Mirror);
                 const auto side = Turned(d.ContactSideType, rotates ? part.AngleModel().Angle() : 0,
                                          mirrors && part.MirrorModel().IsMirrored());
-                part.GridItem().GoNeighborCells(side, [&](Grid::GridCellController& c, Grid::ContactSideType) { join(c); });
+                part.GridItem().GoNeighborCells(side,
+                                                [&](Grid::GridCellController& c, Grid::ContactSideType) { join(c); });
             }
         }
     });
@@ -188,7 +190,9 @@ protected:
         edit(json["parts"][index]);
         Write(file, json);
     }
-    DadItemsCatalogueLoader::Result Load() { return DadItemsCatalogueLoader::Load(_dir, kAssets / "sprites" / "parts"); }
+    DadItemsCatalogueLoader::Result Load() {
+        return DadItemsCatalogueLoader::Load(_dir, kAssets / "sprites" / "parts");
+    }
 
     fs::path _dir;
 };
@@ -202,16 +206,20 @@ TEST_F(BrokenCatalogue, EachProblemNamesTheFileAndTheEntry) {
     };
     // Entry 1 of the towers is the reinforced tower (Y, 2..12).
     const Case cases[] = {
-        {"unknown field", [](Json& e) { e["colour"] = "red"; }, "20_towers.json: entry 1 (ReinforcedTower): unknown field 'colour'"},
+        {"unknown field", [](Json& e) { e["colour"] = "red"; },
+         "20_towers.json: entry 1 (ReinforcedTower): unknown field 'colour'"},
         {"size above the limit", [](Json& e) { e["size"]["y"] = 13; },
          "20_towers.json: entry 1 (ReinforcedTower): size (1, 13) is outside its limits 2..12 along Y"},
-        {"size below the limit", [](Json& e) { e["size"]["y"] = 1; }, "size (1, 1) is outside its limits 2..12 along Y"},
+        {"size below the limit", [](Json& e) { e["size"]["y"] = 1; },
+         "size (1, 1) is outside its limits 2..12 along Y"},
         {"zero strength", [](Json& e) { e["strength"] = 0; },
          "20_towers.json: entry 1 (ReinforcedTower): strength 0 must be positive"},
         {"negative strength", [](Json& e) { e["strength"] = -5; }, "strength -5 must be positive"},
         {"missing strength", [](Json& e) { e.erase("strength"); }, "(ReinforcedTower): missing field 'strength'"},
-        {"unknown rule", [](Json& e) { e["rules"] = {"AllowEverything"}; }, "'rules' has an unknown value 'AllowEverything'"},
-        {"wrong family", [](Json& e) { e["category"] = "Boom"; }, "category Boom does not fit the kind ReinforcedTower"},
+        {"unknown rule", [](Json& e) { e["rules"] = {"AllowEverything"}; },
+         "'rules' has an unknown value 'AllowEverything'"},
+        {"wrong family", [](Json& e) { e["category"] = "Boom"; },
+         "category Boom does not fit the kind ReinforcedTower"},
         {"limits crossed", [](Json& e) { e["maxSize"] = 1; }, "maxSize 1 is below minSize 2"},
         {"missing sprite", [](Json& e) { e["sprites"]["main"] = "nowhere.svg"; }, "sprite 'main' names 'nowhere.svg'"},
         {"touch without a side", [](Json& e) { e["contacts"][0].erase("side"); },
@@ -248,8 +256,9 @@ TEST_F(BrokenCatalogue, AMissingOrDoubledKindAndBrokenFilesAreReported) {
     wheels["parts"].push_back(heavy);
     Write("40_rotating_wheels.json", wheels);
     result = Load();
-    EXPECT_NE(Joined(result.Errors).find("40_rotating_wheels.json: entry 2 (HeavyLiftingEngine): the kind is already "
-                                         "described by 40_rotating_wheels.json: entry 1"),
+    EXPECT_NE(Joined(result.Errors)
+                  .find("40_rotating_wheels.json: entry 2 (HeavyLiftingEngine): the kind is already "
+                        "described by 40_rotating_wheels.json: entry 1"),
               std::string::npos)
         << Joined(result.Errors);
 

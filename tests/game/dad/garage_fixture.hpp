@@ -54,7 +54,8 @@ public:
 
 // A template with the fields the rules and prices read; everything else stays at its default.
 inline std::unique_ptr<Dad::DadItemTemplate> MakeTemplate(CranePartType type, CranePartCategory category, Vec2Int size,
-                                                          RuleType rules, ActionPrinciple principles = ActionPrinciple::None,
+                                                          RuleType rules,
+                                                          ActionPrinciple principles = ActionPrinciple::None,
                                                           WorkAxis axis = WorkAxis::None, int minSize = 1,
                                                           int maxSize = 10, float initPrice = 10,
                                                           float extentPrice = 3) {

@@ -36,8 +36,8 @@ TEST(PlacementRules, EachRuleSetToleratesOnlyItsOverlaps) {
         auto catalogue = MakeCatalogue();
         std::vector<std::unique_ptr<Dad::DadItemTemplate>> items;
         catalogue->Go([&](Dad::DadItemTemplate& t) { items.push_back(std::make_unique<Dad::DadItemTemplate>(t)); });
-        items.push_back(MakeTemplate(CranePartType::HeavyLiftingEngine, CranePartCategory::LiftingEngine, {1, 1},
-                                     c.rules));
+        items.push_back(
+            MakeTemplate(CranePartType::HeavyLiftingEngine, CranePartCategory::LiftingEngine, {1, 1}, c.rules));
         Garage g(std::make_unique<Dad::DadItemsStaticRepository>(std::move(items)));
         g.Place(CranePartType::Tower, {5, 5});
         g.Place(CranePartType::Boom, {8, 5});
@@ -58,8 +58,8 @@ TEST(PlacementRules, ABoxPastTheGridsEdgeIsRefusedWithNothingNearby) {
     auto& base = g.Place(CranePartType::BaseWheelsStarter, {0, 0});  // 3 x 1
     const auto& rules = base.Ruleset();
     const std::pair<Vec2Int, AvailabilityType> cases[] = {
-        {{37, 0}, A}, {{38, 0}, U},   // would reach column 40
-        {{0, 29}, A}, {{0, 30}, U},   // row 29 is the top
+        {{37, 0}, A}, {{38, 0}, U},  // would reach column 40
+        {{0, 29}, A}, {{0, 30}, U},  // row 29 is the top
         {{-1, 0}, U}, {{0, -1}, U},
     };
     for (auto [cell, expected] : cases) EXPECT_EQ(rules.CheckAvailability(cell, {3, 1}), expected) << cell.ToString();
@@ -70,8 +70,8 @@ TEST(PlacementRules, ABoxPastTheGridsEdgeIsRefusedWithNothingNearby) {
 TEST(PlacementRules, TheRulesetHoldsTheOverlapRulesInFlagOrderThenTheGridRule) {
     Garage g;
     auto& tower = g.Place(CranePartType::Tower, {0, 0});
-    const auto ruleset = Dad::RulesetModel::Create(RuleType::AllowArrow | RuleType::DoNotIntersect, g.Cells,
-                                                   g.GridModel, tower);
+    const auto ruleset =
+        Dad::RulesetModel::Create(RuleType::AllowArrow | RuleType::DoNotIntersect, g.Cells, g.GridModel, tower);
     const auto& rules = ruleset->Rules();
     ASSERT_EQ(rules.size(), 3u);
     EXPECT_NE(dynamic_cast<const Dad::ItemDoNotIntersectRuleModel*>(rules[0].get()), nullptr);

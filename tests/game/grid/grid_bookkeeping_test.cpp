@@ -71,8 +71,8 @@ TEST(GridItemModel, KnowsItsCellsNeighboursCornersAndStatus) {
     EXPECT_EQ(covered, (std::vector<Vec2Int>{{3, 4}, {4, 4}}));
     EXPECT_EQ(above, (std::vector<Vec2Int>{{3, 5}, {4, 5}}));
 
-    const std::pair<Vec2Int, bool> corners[] = {{{3, 4}, true}, {{5, 5}, true}, {{4, 5}, true}, {{6, 4}, false},
-                                                {{2, 4}, false}};
+    const std::pair<Vec2Int, bool> corners[] = {
+        {{3, 4}, true}, {{5, 5}, true}, {{4, 5}, true}, {{6, 4}, false}, {{2, 4}, false}};
     for (auto [corner, on] : corners) EXPECT_EQ(link.IsCornerOn(corner), on) << corner.ToString();
 
     std::vector<std::pair<AvailabilityType, AvailabilityType>> seen;  // (new, old while raised)

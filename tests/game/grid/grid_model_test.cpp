@@ -21,11 +21,9 @@ TEST(GridModel, ConvertsBetweenCellsAndWorldWithTheGridCentredOnTheOrigin) {
     EXPECT_EQ(grid.GetWorldPos({0, 0}), Vec3(-20, -15, 0));
     EXPECT_EQ(grid.GetWorldPos({39, 29}), Vec3(19, 14, 0));
     const std::pair<Vec3, Vec2Int> cells[] = {
-        {{-20, -15, 0}, {0, 0}},
-        {{-20.5f, 0, 0}, {0, 15}},  // truncation toward zero: half a cell left of the grid is still column 0
-        {{19.99f, 14.99f, 0}, {39, 29}},
-        {{0.5f, 0.5f, 0}, {20, 15}},
-        {{-25, 0, 0}, {-5, 15}},
+        {{-20, -15, 0}, {0, 0}},         {{-20.5f, 0, 0}, {0, 15}},  // truncation toward zero: half a cell left of the
+                                                                     // grid is still column 0
+        {{19.99f, 14.99f, 0}, {39, 29}}, {{0.5f, 0.5f, 0}, {20, 15}}, {{-25, 0, 0}, {-5, 15}},
     };
     for (auto [world, cell] : cells) EXPECT_EQ(grid.GetCell(world), cell) << world.ToString();
     EXPECT_EQ(grid.WorldToGridPos({3.7f, -2.2f, 0}), Vec3(3, -3, 0));
@@ -89,9 +87,9 @@ TEST(GridModel, AnUndefinedSideIsLoggedAndAnswersTheSentinels) {
 TEST(GridModel, BoxesOnAndOffTheGrid) {
     GridModel grid;
     const std::tuple<Vec2Int, Vec2Int, bool> cases[] = {
-        {{0, 0}, {40, 30}, true},   {{35, 0}, {5, 1}, true},  {{36, 0}, {5, 1}, false},  // past column 39
-        {{0, 29}, {1, 1}, true},    {{0, 29}, {1, 2}, false},                              // past row 29
-        {{-1, 0}, {2, 1}, false},   {{0, 0}, {0, 0}, true},   {Core::AUtils::NegativeInfinity, {5, 1}, false},
+        {{0, 0}, {40, 30}, true}, {{35, 0}, {5, 1}, true},  {{36, 0}, {5, 1}, false},  // past column 39
+        {{0, 29}, {1, 1}, true},  {{0, 29}, {1, 2}, false},                            // past row 29
+        {{-1, 0}, {2, 1}, false}, {{0, 0}, {0, 0}, true},   {Core::AUtils::NegativeInfinity, {5, 1}, false},
     };
     for (auto [pos, size, on] : cases) EXPECT_EQ(grid.IsOnGrid(pos, size), on) << pos.ToString() << size.ToString();
     EXPECT_TRUE(GridModel::IsInside({4, 4}, {3, 4}, {2, 1}));
