@@ -107,6 +107,9 @@ TEST(DadItemEdit, RemovingRefundsTheFullPriceAndFreesTheCells) {
     EXPECT_EQ(g.Saver.Saves, 1);
     g.Edit.Remove(boom);
     EXPECT_FLOAT_EQ(g.PlayerRecord.Money(), 16) << "a dead part is not refunded twice";
+    EXPECT_EQ(g.Factory.Cnt(), 1);
+    g.Factory.ReleaseDead();
+    EXPECT_EQ(g.Factory.Cnt(), 0);
 }
 
 TEST(DadItemEdit, DroppingThenRemovingNeverMakesMoney) {

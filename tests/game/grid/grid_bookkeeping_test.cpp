@@ -106,6 +106,9 @@ TEST(GridAvailability, MarksTheCellsSomeValidPlacementCoversWhileDragging) {
     EXPECT_EQ(Row(g, 29, 37, 39), "AAA");
     g.Drag.EndDrag({});
     EXPECT_EQ(Row(g, 0, 7, 13), ".......");
+    EXPECT_EQ(Grid::GridCellStatusModel::StatusColor(AvailabilityType::Available), engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(Grid::GridCellStatusModel::StatusColor(AvailabilityType::UnAvailable), engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(Grid::GridCellStatusModel::StatusColor(AvailabilityType::Undefined), engine::Color(1, 1, 1, 1));
 }
 
 TEST(GridAvailability, APartThatFitsNowhereTurnsEveryCellRedUntilTheDragEnds) {

@@ -21,9 +21,12 @@ TEST(GridModel, ConvertsBetweenCellsAndWorldWithTheGridCentredOnTheOrigin) {
     EXPECT_EQ(grid.GetWorldPos({0, 0}), Vec3(-20, -15, 0));
     EXPECT_EQ(grid.GetWorldPos({39, 29}), Vec3(19, 14, 0));
     const std::pair<Vec3, Vec2Int> cells[] = {
-        {{-20, -15, 0}, {0, 0}},         {{-20.5f, 0, 0}, {0, 15}},  // truncation toward zero: half a cell left of the
-                                                                     // grid is still column 0
-        {{19.99f, 14.99f, 0}, {39, 29}}, {{0.5f, 0.5f, 0}, {20, 15}}, {{-25, 0, 0}, {-5, 15}},
+        {{-20, -15, 0}, {0, 0}},
+        {{-20.5f, 0, 0}, {0, 15}},  // truncation toward zero: half a cell left of the
+                                    // grid is still column 0
+        {{19.99f, 14.99f, 0}, {39, 29}},
+        {{0.5f, 0.5f, 0}, {20, 15}},
+        {{-25, 0, 0}, {-5, 15}},
     };
     for (auto [world, cell] : cells) EXPECT_EQ(grid.GetCell(world), cell) << world.ToString();
     EXPECT_EQ(grid.WorldToGridPos({3.7f, -2.2f, 0}), Vec3(3, -3, 0));
