@@ -84,8 +84,8 @@ void CameraFollowRig::LateTick(float dt) {
         _snap = false;
         return;
     }
-    t.SetPosition({Approach(from.x, to.x, _settings.Damping.x, dt), Approach(from.y, to.y, _settings.Damping.y, dt),
-                   from.z});
+    t.SetPosition(
+        {Approach(from.x, to.x, _settings.Damping.x, dt), Approach(from.y, to.y, _settings.Damping.y, dt), from.z});
 }
 
 }  // namespace ActionCamera

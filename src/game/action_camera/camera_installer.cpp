@@ -62,14 +62,18 @@ void CameraConstructionInstaller::Install(engine::Scene& scene, engine::Containe
         rig = &camera.Owner().AddComponent<CameraFollowRig>(settings);
     }
     c.BindInstance<CameraFollowRig>(*rig);
-    c.BindSingle<CameraCmFollowModel, ICameraFollowModel>(
-        [](engine::Container& c) { return std::make_shared<CameraCmFollowModel>(c.Resolve<CameraFollowRig>()); });
-    c.BindSingle<CameraDynamicFollowZoomModel>([](engine::Container& c) {
-         return std::make_shared<CameraDynamicFollowZoomModel>(c.Resolve<ICameraModel>(), c.Resolve<ICameraFollowModel>());
+    c.BindSingle<CameraCmFollowModel, ICameraFollowModel>([](engine::Container& c) {
+         return std::make_shared<CameraCmFollowModel>(c.Resolve<CameraFollowRig>());
      }).NonLazy();
-    c.BindSingle<CameraCmOrthoModel, CameraOrthoModel, ICameraModel, Dad::IScreenToWorldModel>([](engine::Container& c) {
-        return std::make_shared<CameraCmOrthoModel>(c.Resolve<engine::Camera2D>(), c.Resolve<CameraFollowRig>());
-    });
+    c.BindSingle<CameraDynamicFollowZoomModel>([](engine::Container& c) {
+         return std::make_shared<CameraDynamicFollowZoomModel>(c.Resolve<ICameraModel>(),
+                                                               c.Resolve<ICameraFollowModel>());
+     }).NonLazy();
+    c.BindSingle<CameraCmOrthoModel, CameraOrthoModel, ICameraModel, Dad::IScreenToWorldModel>(
+         [](engine::Container& c) {
+             return std::make_shared<CameraCmOrthoModel>(c.Resolve<engine::Camera2D>(), c.Resolve<CameraFollowRig>());
+         })
+        .NonLazy();
 }
 
 void CameraMainMenuInstaller::Install(engine::Container& c) {

@@ -1,6 +1,8 @@
 #include "game/app/project_installer.hpp"
 
 #include "engine/scene/entity.hpp"
+#include "game/action_camera/camera_installer.hpp"
+#include "game/grid/grid_model.hpp"
 #include "game/app/scene_placeholder_view.hpp"
 #include "game/app/scenes_installer.hpp"
 #include "game/play_games/play_games_global_installer.hpp"
@@ -13,6 +15,7 @@ namespace App {
 void ProjectInstaller::Install(engine::Container& project, engine::SceneManager& scenes,
                                const std::filesystem::path& cloudDir) {
     project.BindInstance<engine::SceneManager>(scenes);
+    project.BindSingle<Grid::GridModel>();
     Settings::SettingsGlobalInstaller::Install(project);
     PlayGames::PlayGamesGlobalInstaller::Install(project, cloudDir);
 }
@@ -42,6 +45,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
         InstallCommon(scene, c, SceneType::MainMenu);
         GameFrameInstaller::Install(scene, c);
         Settings::SettingsInstaller::Install(c);
+        ActionCamera::CameraInstaller::Install(scene, c);
+        ActionCamera::CameraMainMenuInstaller::Install(c);
         AddPlaceholder(scene, c, "Winchworks",
                        {{"Play", SceneType::Construction}, {"Garage", SceneType::Manufacture}});
     });
@@ -50,6 +55,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
         InstallCommon(scene, c, SceneType::Manufacture);
         GameFrameInstaller::Install(scene, c);
         Settings::SettingsInstaller::Install(c);
+        ActionCamera::CameraInstaller::Install(scene, c);
+        ActionCamera::CameraManufactureInstaller::Install(c);
         AddPlaceholder(scene, c, "Garage", {{"Menu", SceneType::MainMenu}});
     });
     scenes.Register("Construction", [](engine::Scene& scene, engine::Container& c) {
@@ -57,6 +64,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
         InstallCommon(scene, c, SceneType::Construction);
         GameFrameInstaller::Install(scene, c);
         Settings::SettingsInstaller::Install(c);
+        ActionCamera::CameraInstaller::Install(scene, c);
+        ActionCamera::CameraConstructionInstaller::Install(scene, c);
         AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}});
     });
 }

@@ -27,11 +27,14 @@ DadItemComposition::DadItemComposition(const DadItemInstaller::Settings& setting
     if (_principles.IsActionPrincipleApplied(ActionPrinciple::Rotate))
         _rotate = std::make_unique<DadItemRotateModel>(_angle);
 
-    std::vector<Core::IModel*> models{&_pos,        &_size,  &_angle,        &_mirror, &_type,
-                                      &_principles, &_rules, _ruleset.get(), &_id,     &_gridItem};
-    if (_scale) models.push_back(_scale.get());
-    if (_rotate) models.push_back(_rotate.get());
-    _controller->Construct(std::move(models), {}, {_controller.get()});
+    _models = {&_pos, &_size, &_angle, &_mirror, &_type, &_principles, &_rules, _ruleset.get(), &_highlight, &_id, &_gridItem};
+    if (_scale) _models.push_back(_scale.get());
+    if (_rotate) _models.push_back(_rotate.get());
+    _controller->Construct(_models, {}, {_controller.get()});
+}
+
+void DadItemComposition::SetViews(std::vector<Core::IView*> views) {
+    _controller->Construct(_models, std::move(views), {_controller.get()});
 }
 
 void DadItemComposition::Initialize() {

@@ -5,6 +5,7 @@
 
 #include "game/dad/dad_item_controller.hpp"
 #include "game/grid/grid_item_model.hpp"
+#include "game/ui/highlight_model.hpp"
 
 namespace engine {
 class Transform;
@@ -26,6 +27,9 @@ public:
     void Initialize();
 
     DadItemController& Controller() { return *_controller; }
+    Ui::HighlightModel& Highlight() { return _highlight; }
+    // Hands the part object's views to the controller, which then finds them like its models.
+    void SetViews(std::vector<Core::IView*> views);
 
 private:
     std::unique_ptr<DadItemController> _controller;
@@ -41,6 +45,8 @@ private:
     Grid::GridItemModel _gridItem;
     std::unique_ptr<DadItemScaleModel> _scale;
     std::unique_ptr<DadItemRotateModel> _rotate;
+    Ui::HighlightModel _highlight;
+    std::vector<Core::IModel*> _models;
 };
 
 }  // namespace Dad

@@ -46,7 +46,7 @@ TEST_F(StageCameraTest, DrivingFastWidensTheViewAndSlowingEasesItBackAfterAWait)
     Run(1, 0.125f);
     EXPECT_NEAR(model.Zoom(), 9.4f, 1e-4f);
 
-    Drive(0.5f);  // below the fast speed
+    Drive(0.5f);                                                         // below the fast speed
     const float expected[] = {9.4f, 9.4f, 8.775f, 8.15f, 7.525f, 7, 7};  // 0.25 s of waiting, then 5 per second
     for (float e : expected) {
         followZoom.Update(0.125f);

@@ -161,7 +161,9 @@ TEST_F(TapDispatchTest, AViewRemovedByAnEarlierHandlerIsNotCalled) {
     Tappable("first", 0);
     struct Remover : Core::IMouseDownController {
         engine::Entity* victim = nullptr;
-        void OnMouseDown(engine::Vec2) override { victim->RemoveComponent(*victim->GetComponent<Core::MouseDownView>()); }
+        void OnMouseDown(engine::Vec2) override {
+            victim->RemoveComponent(*victim->GetComponent<Core::MouseDownView>());
+        }
     } remover;
     remover.victim = &second;
     engine::Entity& killer = Solid("killer", {0, 0});
