@@ -38,6 +38,10 @@ public:
     bool CanGoNext() const;
     // Raised with the new normalised position whenever it changes (buttons, drag, wheel or code).
     Signal<float> OnScrolled;
+    // Ends the touch drag in progress: an item took the pointer over (a part dragged out of the list). The list
+    // stays where it is and follows the pointer again from the next press.
+    void EndDrag() { _dragArmed = _dragging = false; }
+    bool IsDragging() const { return _dragging; }
 
     Vec2 Measure(float available) const override;
 

@@ -5,6 +5,7 @@
 #include "game/grid/grid_model.hpp"
 #include "game/app/scene_placeholder_view.hpp"
 #include "game/app/scenes_installer.hpp"
+#include "game/manufacture/manufacture_scene_installer.hpp"
 #include "game/play_games/play_games_global_installer.hpp"
 #include "game/player/player_installer.hpp"
 #include "game/settings/settings_global_installer.hpp"
@@ -57,7 +58,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
         Settings::SettingsInstaller::Install(c);
         ActionCamera::CameraInstaller::Install(scene, c);
         ActionCamera::CameraManufactureInstaller::Install(c);
-        AddPlaceholder(scene, c, "Garage", {{"Menu", SceneType::MainMenu}});
+        // The garage's own scene replaces the placeholder screen, which would cover it.
+        Manufacture::ManufactureSceneInstaller::Install(scene, c);
     });
     scenes.Register("Construction", [](engine::Scene& scene, engine::Container& c) {
         scene.BackgroundColor = {0.45f, 0.70f, 0.88f, 1};

@@ -8,10 +8,14 @@ enum class ErrorType { Undefined = 0, NotEnoughMoney = 1, Msg = 2, StageNotAvail
 
 inline std::string ToString(ErrorType t) {
     switch (t) {
-        case ErrorType::Undefined: return "Undefined";
-        case ErrorType::NotEnoughMoney: return "NotEnoughMoney";
-        case ErrorType::Msg: return "Msg";
-        case ErrorType::StageNotAvailable: return "StageNotAvailable";
+        case ErrorType::Undefined:
+            return "Undefined";
+        case ErrorType::NotEnoughMoney:
+            return "NotEnoughMoney";
+        case ErrorType::Msg:
+            return "Msg";
+        case ErrorType::StageNotAvailable:
+            return "StageNotAvailable";
     }
     return std::to_string(static_cast<int>(t));
 }

@@ -9,8 +9,9 @@ void ErrorsInstaller::Install(engine::Container& c, GlobalErrorsController::Pane
                               GlobalErrorsController::PurchaseFailures* purchaseFailures) {
     c.BindSingle<GlobalErrorsModel>();
     c.BindSingle<GlobalErrorsController>([notEnoughMoneyPanel, purchaseFailures](engine::Container& c) {
-         return std::make_shared<GlobalErrorsController>(c.Resolve<GlobalErrorsModel>(), c.Resolve<Ui::UiStaticRepository>(),
-                                                         notEnoughMoneyPanel, purchaseFailures);
+         return std::make_shared<GlobalErrorsController>(c.Resolve<GlobalErrorsModel>(),
+                                                         c.Resolve<Ui::UiStaticRepository>(), notEnoughMoneyPanel,
+                                                         purchaseFailures);
      }).NonLazy();
 }
 

@@ -28,7 +28,8 @@ GridCellController& GridCellObjectFactory::Create(engine::Vec2Int pos) {
     _cells.push_back(std::make_unique<Cell>(pos));
     Cell& cell = *_cells.back();
 
-    engine::Entity& e = _settings.GridParent->CreateChild("Cell " + std::to_string(pos.x) + "," + std::to_string(pos.y));
+    engine::Entity& e =
+        _settings.GridParent->CreateChild("Cell " + std::to_string(pos.x) + "," + std::to_string(pos.y));
     // The object sits on the cell's lower-left corner, and so does the sprite's pivot.
     e.GetTransform().SetPosition(_grid.GetWorldPos(pos));
     engine::Sprite sprite;

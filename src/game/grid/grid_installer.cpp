@@ -31,7 +31,8 @@ void GridInstaller::Install(engine::Scene& scene, engine::Container& c, GridCell
 
 void GridManufactureInstaller::Install(engine::Container& c) {
     c.BindSingle<GridManufactoreModel>([](engine::Container& c) {
-         return std::make_shared<GridManufactoreModel>(c.Resolve<Dad::DadItemObserver>(), c.Resolve<GridCellRepository>());
+         return std::make_shared<GridManufactoreModel>(c.Resolve<Dad::DadItemObserver>(),
+                                                       c.Resolve<GridCellRepository>());
      }).NonLazy();
     c.BindSingle<GridAvailabilityModel>([](engine::Container& c) {
          return std::make_shared<GridAvailabilityModel>(c.Resolve<Dad::DadModel>(), c.Resolve<GridCellRepository>());

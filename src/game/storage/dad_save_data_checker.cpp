@@ -1,8 +1,10 @@
 #include "game/storage/dad_save_data_checker.hpp"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,8 +39,8 @@ const DadItemTemplate* FindTemplate(const Dad::DadItemsStaticRepository& catalog
 // Empty when the size suits the kind, otherwise why not.
 std::string SizeProblem(const Dad::DadItem& item, const DadItemTemplate& origin) {
     const Vec2Int s = item.Size;
-    const bool stretchable = Dad::HasAll(origin.ActionPrinciple, Dad::ActionPrinciple::Scale) &&
-                             origin.WorkAxis != Dad::WorkAxis::None;
+    const bool stretchable =
+        Dad::HasAll(origin.ActionPrinciple, Dad::ActionPrinciple::Scale) && origin.WorkAxis != Dad::WorkAxis::None;
     if (!stretchable) {
         if (s == origin.Size) return {};
         return fmt::format("its size {}x{} is not the kind's {}x{}", s.x, s.y, origin.Size.x, origin.Size.y);
@@ -94,13 +96,29 @@ private:
 
 bool SameId(const Core::SGuid& a, const Core::SGuid& b) { return a.SameIdentifier(b); }
 
-// The kept part with that Id, or nullptr.
-const Dad::DadItem* FindItem(const std::vector<Dad::DadItem>& items, const Core::SGuid& id) {
-    if (!id.ToGuid()) return nullptr;
-    for (const Dad::DadItem& item : items)
-        if (SameId(item.Id, id)) return &item;
-    return nullptr;
-}
+// The parts of a design by their 128-bit Id, whatever the case or braces of its text.
+class ItemIndex {
+public:
+    explicit ItemIndex(const std::vector<Dad::DadItem>& items) {
+        for (const Dad::DadItem& item : items) Add(item);
+    }
+    // False when the Id is not a GUID or is already there.
+    bool Add(const Dad::DadItem& item) {
+        const auto guid = item.Id.ToGuid();
+        return guid && _items.emplace(guid->Bytes, &item).second;
+    }
+    // The part with that Id, or nullptr. Pointers stay valid while the indexed list does not grow.
+    const Dad::DadItem* Find(const Core::SGuid& id) const {
+        const auto guid = id.ToGuid();
+        if (!guid) return nullptr;
+        auto it = _items.find(guid->Bytes);
+        return it == _items.end() ? nullptr : it->second;
+    }
+    bool Has(const Core::SGuid& id) const { return Find(id) != nullptr; }
+
+private:
+    std::map<std::array<std::uint8_t, 16>, const Dad::DadItem*> _items;
+};
 
 bool IsCornerOnGrid(Vec2Int c, const Grid::GridModel& grid) {
     return c.x >= 0 && c.x <= grid.Size().x && c.y >= 0 && c.y <= grid.Size().y;
@@ -111,20 +129,20 @@ bool IsNearGrid(Vec2Int c, const Grid::GridModel& grid) {
     return c.x >= -d && c.x <= grid.Size().x + d && c.y >= -d && c.y <= grid.Size().y + d;
 }
 
-std::string SpringProblem(const DadSpring& s, const std::vector<Dad::DadItem>& items, const Grid::GridModel& grid) {
+std::string SpringProblem(const DadSpring& s, const ItemIndex& items, const Grid::GridModel& grid) {
     if (!DadSaveDataChecker::IsKnownSpringType(s.SpringType)) return fmt::format("unknown kind {}", s.SpringType);
     if (s.Corners.size() != 2) return fmt::format("{} corners instead of 2", s.Corners.size());
     if (s.ConnectDadItems.size() != 2) return fmt::format("{} parts instead of 2", s.ConnectDadItems.size());
     for (Vec2Int c : s.Corners)
         if (!IsCornerOnGrid(c, grid)) return fmt::format("its corner ({}, {}) is off the grid", c.x, c.y);
     for (const Core::SGuid& id : s.ConnectDadItems)
-        if (!FindItem(items, id)) return fmt::format("no part has the Id {}", IdText(id));
+        if (!items.Has(id)) return fmt::format("no part has the Id {}", IdText(id));
     if (SameId(s.ConnectDadItems[0], s.ConnectDadItems[1]))
         return fmt::format("it joins the part {} to itself", IdText(s.ConnectDadItems[0]));
     return {};
 }
 
-std::string RopeProblem(const DadRope& r, const std::vector<Dad::DadItem>& items, const Grid::GridModel& grid) {
+std::string RopeProblem(const DadRope& r, const ItemIndex& items, const Grid::GridModel& grid) {
     if (!DadSaveDataChecker::IsKnownRopeType(r.RopeType)) return fmt::format("unknown kind {}", r.RopeType);
     const std::size_t n = r.CellPoints.size();
     if (n < 2) return fmt::format("{} points, fewer than an engine and a free end", n);
@@ -137,12 +155,12 @@ std::string RopeProblem(const DadRope& r, const std::vector<Dad::DadItem>& items
         if (v < static_cast<int>(Grid::ContactSideType::Left) || v > static_cast<int>(Grid::ContactSideType::Bottom))
             return fmt::format("{} is not a side of a cell", v);
     }
-    const Dad::DadItem* start = FindItem(items, r.AttachToId);
+    const Dad::DadItem* start = items.Find(r.AttachToId);
     if (!start) return fmt::format("no part has the Id {} it starts from", IdText(r.AttachToId));
     if (Dad::FamilyCategory(start->CranePartType) != CranePartCategory::LiftingEngine)
         return fmt::format("it starts from {}, which is not a lifting engine", Dad::ToString(start->CranePartType));
     for (const std::string& id : r.PointItems)
-        if (!id.empty() && !FindItem(items, Core::SGuid(id)))
+        if (!id.empty() && !items.Has(Core::SGuid(id)))
             return fmt::format("no part has the Id \"{}\" it passes over", id);
     return {};
 }
@@ -155,6 +173,7 @@ int DadSaveDataChecker::Check(DadSaveData& data, const Dad::DadItemsStaticReposi
     std::vector<Dad::DadItem> kept;
     kept.reserve(data.Items.size());
     Occupancy cells(grid);
+    std::set<std::array<std::uint8_t, 16>> ids;
     for (std::size_t i = 0; i < data.Items.size(); ++i) {
         Dad::DadItem item = data.Items[i];
         const std::string kind = Dad::ToString(item.CranePartType);
@@ -191,7 +210,7 @@ int DadSaveDataChecker::Check(DadSaveData& data, const Dad::DadItemsStaticReposi
         if (!Dad::HasAll(origin->ActionPrinciple, Dad::ActionPrinciple::Mirror)) item.IsMirrored = false;
 
         const bool malformed = !item.Id.ToGuid();
-        const bool repeated = !malformed && FindItem(kept, item.Id);
+        const bool repeated = !malformed && ids.count(item.Id.ToGuid()->Bytes) > 0;
         if (malformed || repeated) {
             const Core::SGuid fresh = Core::SGuid::NewGuid();
             engine::Log::Warning("The stored part {} ({}) has {} Id {}; it gets the new Id {}", i, kind,
@@ -199,6 +218,7 @@ int DadSaveDataChecker::Check(DadSaveData& data, const Dad::DadItemsStaticReposi
             item.Id = fresh;
         }
 
+        ids.insert(item.Id.ToGuid()->Bytes);
         cells.Add(item.CellPos, item.Size, int(kept.size()), origin->CranePartCategory);
         kept.push_back(std::move(item));
     }
@@ -206,31 +226,35 @@ int DadSaveDataChecker::Check(DadSaveData& data, const Dad::DadItemsStaticReposi
     return dropped + CheckLinks(data, grid);
 }
 
-int DadSaveDataChecker::CheckLinks(DadSaveData& data, const Grid::GridModel& grid, engine::LogLevel level) {
-    int dropped = 0;
+int DadSaveDataChecker::CheckLinks(DadSaveData& data, const Grid::GridModel& grid, engine::LogLevel level,
+                                   DadSaveData* dropped) {
+    int count = 0;
+    const ItemIndex items(data.Items);
     std::vector<DadSpring> springs;
     for (std::size_t i = 0; i < data.Springs.size(); ++i) {
-        const std::string problem = SpringProblem(data.Springs[i], data.Items, grid);
+        const std::string problem = SpringProblem(data.Springs[i], items, grid);
         if (problem.empty()) {
             springs.push_back(std::move(data.Springs[i]));
         } else {
             Drop(level, "The stored spring {} is dropped: {}", i, problem);
-            ++dropped;
+            if (dropped) dropped->Springs.push_back(std::move(data.Springs[i]));
+            ++count;
         }
     }
     data.Springs = std::move(springs);
     std::vector<DadRope> ropes;
     for (std::size_t i = 0; i < data.Ropes.size(); ++i) {
-        const std::string problem = RopeProblem(data.Ropes[i], data.Items, grid);
+        const std::string problem = RopeProblem(data.Ropes[i], items, grid);
         if (problem.empty()) {
             ropes.push_back(std::move(data.Ropes[i]));
         } else {
             Drop(level, "The stored rope {} is dropped: {}", i, problem);
-            ++dropped;
+            if (dropped) dropped->Ropes.push_back(std::move(data.Ropes[i]));
+            ++count;
         }
     }
     data.Ropes = std::move(ropes);
-    return dropped;
+    return count;
 }
 
 }  // namespace Storage

@@ -25,9 +25,10 @@ public:
     // Springs need a known kind, two corners on the grid's vertices and two different parts of `data.Items`;
     // ropes need a known kind, as many sides (each a real side) and part Ids as points, at least two points
     // near the grid, a lifting engine of `data.Items` to start from and only parts of `data.Items` along the
-    // way. The others are dropped and logged at `level`. Answers the number dropped.
+    // way. The others are dropped, logged at `level` and, when `dropped` is given, added to its lists. Answers
+    // the number dropped.
     static int CheckLinks(DadSaveData& data, const Grid::GridModel& grid,
-                          engine::LogLevel level = engine::LogLevel::Warning);
+                          engine::LogLevel level = engine::LogLevel::Warning, DadSaveData* dropped = nullptr);
 
     static bool IsKnownSpringType(int springType) { return springType >= 10 && springType <= 15; }
     static bool IsKnownRopeType(int ropeType) { return ropeType >= 10 && ropeType <= 17; }

@@ -1,9 +1,10 @@
 // The springs and ropes of the design the garage loaded, kept exactly as stored until the garage has spring
 // and rope objects of its own: every save writes them back unchanged, so a player never loses them by editing
-// parts. One per garage scene.
+// other parts. One per garage scene.
 #pragma once
 #include <vector>
 
+#include "engine/core/signal.hpp"
 #include "game/storage/dad_rope.hpp"
 #include "game/storage/dad_spring.hpp"
 
@@ -19,6 +20,10 @@ public:
         _ropes = std::move(ropes);
     }
     void Clear() { Set({}, {}); }
+
+    // A save left out a spring or rope whose part the player removed; whoever refunds it listens here.
+    engine::Signal<const DadSpring&> OnSpringDropped;
+    engine::Signal<const DadRope&> OnRopeDropped;
 
 private:
     std::vector<DadSpring> _springs;

@@ -6,7 +6,7 @@
 
 namespace Storage {
 
-DadSaveData StorageManufactoreSaveModel::Collect() const {
+DadSaveData StorageManufactoreSaveModel::Collect(DadSaveData* dropped) const {
     DadSaveData data;
     data.Items.reserve(_items.Cnt());
     _items.Go([&](const Dad::DadItemController& part) {
@@ -25,18 +25,21 @@ DadSaveData StorageManufactoreSaveModel::Collect() const {
     data.Springs = _links.Springs();
     data.Ropes = _links.Ropes();
     // Springs and ropes are written only together with the parts they name.
-    DadSaveDataChecker::CheckLinks(data, _grid, engine::LogLevel::Info);
+    DadSaveDataChecker::CheckLinks(data, _grid, engine::LogLevel::Info, dropped);
     return data;
 }
 
 bool StorageManufactoreSaveModel::SaveFromStage() {
     if (_clear.IsClearing()) return false;
     if (_items.Cnt() == 0) {
-        _errors.Set(Error::ErrorType::Undefined, NO_ITEMS_TEXT);
+        _errors.Set(Dad::ErrorType::Undefined, NO_ITEMS_TEXT);
         return false;
     }
-    DadSaveData data = Collect();
+    DadSaveData dropped;
+    DadSaveData data = Collect(&dropped);
     _links.Set(data.Springs, data.Ropes);
+    for (const DadSpring& spring : dropped.Springs) _links.OnSpringDropped(spring);
+    for (const DadRope& rope : dropped.Ropes) _links.OnRopeDropped(rope);
     OnSave();
     return _save.Save(data);
 }

@@ -31,7 +31,7 @@ public:
     };
 
     static constexpr float kDesignedWidth = 380.f;
-    static constexpr float kRise = 2.f;        // world units, over kRiseTime
+    static constexpr float kRise = 2.f;  // world units, over kRiseTime
     static constexpr float kRiseTime = 1.f;
     static constexpr float kFlyOutRise = 15.f;  // world units, over FadeTime
     static constexpr float kFadedAlpha = 0.25f;
@@ -65,9 +65,9 @@ private:
     engine::TweenHandle MoveUp(float distance, float duration);
 
     engine::UiPanel _panel;
-    engine::UiText* _msgTxt = nullptr;     // owned by _panel
-    engine::UiButton* _closeBtn = nullptr;  // owned by _panel
-    engine::UiRow* _actionRow = nullptr;    // owned by _panel
+    engine::UiText* _msgTxt = nullptr;       // owned by _panel
+    engine::UiButton* _closeBtn = nullptr;   // owned by _panel
+    engine::UiRow* _actionRow = nullptr;     // owned by _panel
     engine::UiButton* _actionBtn = nullptr;  // owned by _actionRow
     float _delay = 0;
     bool _flyingOut = false;

@@ -26,11 +26,22 @@ void MsgPanelView::ShowMsg(const std::string& msg) {
     Owner().SetActive(true);
     _pendingAnim.Cancel();
     // Started at the end of the frame, so several messages in one frame end in one slide with the last text.
-    _pendingAnim = Owner().GetScene().Sequences().Start(
-        &Owner(), engine::Sequence().WaitEndOfFrame().Then([this] { Animate(); }));
+    _pendingAnim =
+        Owner().GetScene().Sequences().Start(&Owner(), engine::Sequence().WaitEndOfFrame().Then([this] { Animate(); }));
+}
+
+void MsgPanelView::BringToFront() {
+    // UI draws in tree order, later on top: the message goes over every other panel of the scene.
+    Owner().SetAsLastSibling();
+    engine::Entity* root = &Owner();
+    while (root->Parent()) {
+        root = root->Parent();
+        root->SetAsLastSibling();
+    }
 }
 
 void MsgPanelView::Animate() {
+    BringToFront();
     _showSeq.Kill();
     auto& tweens = Owner().GetScene().GetTweens();
     auto get = [this] { return _visibility; };

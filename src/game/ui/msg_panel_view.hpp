@@ -34,6 +34,7 @@ public:
 
 private:
     void Animate();
+    void BringToFront();
     void SlideOut();
 
     engine::UiPanel _rt;

@@ -19,14 +19,14 @@ void UiGlobalInstaller::Install(engine::Container& project) {
 }
 
 void UiInstaller::AddStandardOrigins(UiStaticRepository& repository) {
-    repository.AddOrigin<MsgPanelView>("MsgPanel", [](engine::Entity& root, engine::Container&, const UiArgs&) {
-        root.AddComponent<MsgPanelView>();
-    });
-    repository.AddOrigin<FlyingPromptView>(
-        "FlyingPrompt", [](engine::Entity& root, engine::Container&, const UiArgs& args) {
-            auto& view = root.AddComponent<FlyingPromptView>();
-            if (const auto* settings = UiArg<FlyingPromptView::Settings>(args)) view.Construct(*settings);
-        });
+    repository.AddOrigin<MsgPanelView>(
+        "MsgPanel", [](engine::Entity& root, engine::Container&, const UiArgs&) { root.AddComponent<MsgPanelView>(); });
+    repository.AddOrigin<FlyingPromptView>("FlyingPrompt",
+                                           [](engine::Entity& root, engine::Container&, const UiArgs& args) {
+                                               auto& view = root.AddComponent<FlyingPromptView>();
+                                               if (const auto* settings = UiArg<FlyingPromptView::Settings>(args))
+                                                   view.Construct(*settings);
+                                           });
 }
 
 void UiInstaller::Install(engine::Scene& scene, engine::Container& c) {

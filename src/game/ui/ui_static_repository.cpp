@@ -19,7 +19,8 @@ void UiStaticRepository::Compose(engine::Scene& scene, engine::Container& contai
 
 void UiStaticRepository::Forget(engine::Entity& destroyed) {
     if (_mainCanvas == &destroyed) _mainCanvas = nullptr;
-    std::erase_if(_cache, [&destroyed](const auto& entry) { return entry.second && &entry.second->Owner() == &destroyed; });
+    std::erase_if(_cache,
+                  [&destroyed](const auto& entry) { return entry.second && &entry.second->Owner() == &destroyed; });
 }
 
 engine::Entity* UiStaticRepository::MainCanvas() {

@@ -98,8 +98,7 @@ public:
         return dynamic_cast<T*>(Create(*origin, args, location));
     }
     template <typename T, typename TArg>
-        requires(!std::is_same_v<std::decay_t<TArg>, UiArgs>)
-    T* Instantiate(TArg&& arg, UiLocation location) {
+    requires(!std::is_same_v<std::decay_t<TArg>, UiArgs>) T* Instantiate(TArg&& arg, UiLocation location) {
         return Instantiate<T>(UiArgs{std::any(std::forward<TArg>(arg))}, location);
     }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../ui/game_ui_app.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/scene/entity.hpp"
@@ -12,7 +13,6 @@
 #include "game/ui/msg_panel_view.hpp"
 #include "game/ui/ui_installer.hpp"
 #include "game/ui/ui_static_repository.hpp"
-#include "../ui/game_ui_app.hpp"
 
 namespace {
 
@@ -40,8 +40,7 @@ protected:
 };
 
 TEST_F(GameErrorGlobalErrorsController, NotEnoughMoneyGoesToItsOwnPanelEveryOtherKindToTheMessagePanel) {
-    GlobalErrorsController controller(model, repo,
-                                      [](Ui::UiStaticRepository& ui) { return ui.Get<MoneyPanelView>(); });
+    GlobalErrorsController controller(model, repo, [](Ui::UiStaticRepository& ui) { return ui.Get<MoneyPanelView>(); });
     const std::pair<ErrorType, bool> cases[] = {{ErrorType::NotEnoughMoney, true},
                                                 {ErrorType::Undefined, false},
                                                 {ErrorType::Msg, false},
@@ -109,6 +108,7 @@ TEST(GameErrorChannel, AReportedMessageReachesThePanelOnScreen) {
         Error::ErrorsInstaller::Install(c);
         Error::ErrorsManufactoryInstaller::Install(c);
         Error::ErrorsConstructionInstaller::Install(c);
+        scene.CreateEntity("Hud");  // made after the canvas, so drawn after it
     });
     ASSERT_TRUE(app.Ok());
     app.Frames(2);
@@ -122,6 +122,8 @@ TEST(GameErrorChannel, AReportedMessageReachesThePanelOnScreen) {
     ASSERT_FALSE(r.Empty());
     EXPECT_GE(r.Min.y, 0.f);  // fully on screen at the top
     EXPECT_LT(r.Max.y, 360.f);
+    // Brought in front of the rest of the scene's UI.
+    EXPECT_EQ(app.Scene().Roots().back().get(), panel->Owner().Parent());
 }
 
 }  // namespace

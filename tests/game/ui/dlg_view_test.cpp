@@ -45,7 +45,7 @@ TEST(GameUiDlgView, StartsHiddenAndShowHideFollowTheOpenedState) {
     d.forces.clear();
     d.view->Hide(false);  // closed already: nothing
     EXPECT_EQ(d.hides, 0);
-    d.view->Hide(true);   // forced: raised again
+    d.view->Hide(true);  // forced: raised again
     EXPECT_EQ(d.hides, 1);
 
     d.view->Show(false);

@@ -12,7 +12,8 @@ using game_ui_test::GameUiApp;
 
 TEST(GameUiMsgPanelView, SlidesInStaysFiveSecondsSlidesOutAndDeactivates) {
     Ui::MsgPanelView* panel = nullptr;
-    GameUiApp app([&](engine::Scene& s, engine::Container&) { panel = &s.CreateEntity("Msg").AddComponent<Ui::MsgPanelView>(); });
+    GameUiApp app(
+        [&](engine::Scene& s, engine::Container&) { panel = &s.CreateEntity("Msg").AddComponent<Ui::MsgPanelView>(); });
     ASSERT_TRUE(app.Ok());
     app.Frames(1);
     panel->ShowMsg("Not enough money");
@@ -34,7 +35,8 @@ TEST(GameUiMsgPanelView, SlidesInStaysFiveSecondsSlidesOutAndDeactivates) {
 
 TEST(GameUiMsgPanelView, ANewMessageWhileShowingRestartsTheSlideWithTheNewText) {
     Ui::MsgPanelView* panel = nullptr;
-    GameUiApp app([&](engine::Scene& s, engine::Container&) { panel = &s.CreateEntity("Msg").AddComponent<Ui::MsgPanelView>(); });
+    GameUiApp app(
+        [&](engine::Scene& s, engine::Container&) { panel = &s.CreateEntity("Msg").AddComponent<Ui::MsgPanelView>(); });
     ASSERT_TRUE(app.Ok());
     panel->ShowMsg("first");
     app.Seconds(6.f);  // shown and half-way through its stay
@@ -51,7 +53,8 @@ TEST(GameUiMsgPanelView, ANewMessageWhileShowingRestartsTheSlideWithTheNewText) 
 
 TEST(GameUiMsgPanelView, ATapOnThePanelSendsItAway) {
     Ui::MsgPanelView* panel = nullptr;
-    GameUiApp app([&](engine::Scene& s, engine::Container&) { panel = &s.CreateEntity("Msg").AddComponent<Ui::MsgPanelView>(); });
+    GameUiApp app(
+        [&](engine::Scene& s, engine::Container&) { panel = &s.CreateEntity("Msg").AddComponent<Ui::MsgPanelView>(); });
     ASSERT_TRUE(app.Ok());
     panel->ShowMsg("tap me");
     app.Seconds(2.5f);

@@ -31,15 +31,16 @@ protected:
         engine::Log::StartCapture();
         canvas = &scene.CreateEntity("Main Canvas");
         canvas->AddComponent<Ui::UiCanvasView>();
-        repo.AddOrigin<ShopPanelView, APanelView>("ShopPanel",
-                                                  [this](engine::Entity& root, engine::Container& c, const UiArgs& args) {
-                                                      auto& v = root.AddComponent<ShopPanelView>();
-                                                      v.Built = ++builds;
-                                                      if (auto* s = Ui::UiArg<std::string>(args)) v.Arg = *s;
-                                                      EXPECT_EQ(&c, expectedContainer);
-                                                  });
+        repo.AddOrigin<ShopPanelView, APanelView>(
+            "ShopPanel", [this](engine::Entity& root, engine::Container& c, const UiArgs& args) {
+                auto& v = root.AddComponent<ShopPanelView>();
+                v.Built = ++builds;
+                if (auto* s = Ui::UiArg<std::string>(args)) v.Arg = *s;
+                EXPECT_EQ(&c, expectedContainer);
+            });
         repo.AddOrigin<HelpPanelView, APanelView>(
-            "HelpPanel", [](engine::Entity& root, engine::Container&, const UiArgs&) { root.AddComponent<HelpPanelView>(); });
+            "HelpPanel",
+            [](engine::Entity& root, engine::Container&, const UiArgs&) { root.AddComponent<HelpPanelView>(); });
         repo.Compose(scene, container);
     }
     void TearDown() override { engine::Log::StopCapture(); }

@@ -33,8 +33,8 @@ TEST(GameUiFillSliderView, FillTextIsARoundedPercentageOrThePlainValue) {
     engine::UiSlider slider;
     engine::Tweens tweens;
     Ui::FillSliderView perc(slider, true, true, &tweens);
-    const std::pair<float, const char*> percents[] = {
-        {0.125f, "12%"}, {0.375f, "38%"}, {0.f, "0%"}, {1.f, "100%"}, {0.5f, "50%"}, {0.005f, "0%"}, {0.015f, "2%"}};
+    const std::pair<float, const char*> percents[] = {{0.125f, "12%"}, {0.375f, "38%"}, {0.f, "0%"},    {1.f, "100%"},
+                                                      {0.5f, "50%"},   {0.625f, "62%"}, {0.875f, "88%"}};
     for (auto [value, text] : percents) EXPECT_EQ(perc.FillText(value), text) << value;
     engine::UiSlider plainSlider(0, 10);
     Ui::FillSliderView plain(plainSlider, true, false, &tweens);

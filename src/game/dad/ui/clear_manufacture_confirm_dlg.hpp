@@ -1,0 +1,29 @@
+// Asks before the garage is emptied: yes clears it, no keeps it.
+#pragma once
+#include "engine/ui/ui_button.hpp"
+#include "engine/ui/ui_text.hpp"
+#include "game/ui/dlg_view.hpp"
+
+namespace Storage {
+class IStorageManufactureClearModel;
+}
+
+namespace DadUi {
+
+class ClearManufactureConfirmDlg : public Ui::DlgView {
+public:
+    explicit ClearManufactureConfirmDlg(Storage::IStorageManufactureClearModel& clear);
+
+    engine::UiButton& YesBtn() { return *_yesBtn; }
+    engine::UiButton& NoBtn() { return *_noBtn; }
+
+    void Yes();
+    void No() { Hide(); }
+
+private:
+    Storage::IStorageManufactureClearModel& _clear;
+    engine::UiButton* _yesBtn = nullptr;
+    engine::UiButton* _noBtn = nullptr;
+};
+
+}  // namespace DadUi
