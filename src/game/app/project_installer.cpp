@@ -3,6 +3,9 @@
 #include "engine/scene/entity.hpp"
 #include "game/action_camera/camera_installer.hpp"
 #include "game/grid/grid_model.hpp"
+#include "game/storage/storage_construction_installer.hpp"
+#include "game/storage/storage_installer.hpp"
+#include "game/storage/storage_manufacture_installer.hpp"
 #include "game/app/scene_placeholder_view.hpp"
 #include "game/app/scenes_installer.hpp"
 #include "game/manufacture/manufacture_scene_installer.hpp"
@@ -19,6 +22,7 @@ void ProjectInstaller::Install(engine::Container& project, engine::SceneManager&
     project.BindSingle<Grid::GridModel>();
     Settings::SettingsGlobalInstaller::Install(project);
     PlayGames::PlayGamesGlobalInstaller::Install(project, cloudDir);
+    Storage::StorageInstaller::Install(project);
 }
 
 namespace {
@@ -48,6 +52,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         Settings::SettingsInstaller::Install(c);
         ActionCamera::CameraInstaller::Install(scene, c);
         ActionCamera::CameraMainMenuInstaller::Install(c);
+        Storage::StorageConstructionInstaller::Install(c);
         AddPlaceholder(scene, c, "Winchworks",
                        {{"Play", SceneType::Construction}, {"Garage", SceneType::Manufacture}});
     });
@@ -58,8 +63,9 @@ void RegisterScenes(engine::SceneManager& scenes) {
         Settings::SettingsInstaller::Install(c);
         ActionCamera::CameraInstaller::Install(scene, c);
         ActionCamera::CameraManufactureInstaller::Install(c);
-        // The garage's own scene replaces the placeholder screen, which would cover it.
         Manufacture::ManufactureSceneInstaller::Install(scene, c);
+        // Last: it rebuilds the stored design once the cells and the camera exist.
+        Storage::StorageManufactureInstaller::Install(c, {.LoadAtStart = true});
     });
     scenes.Register("Construction", [](engine::Scene& scene, engine::Container& c) {
         scene.BackgroundColor = {0.45f, 0.70f, 0.88f, 1};
@@ -68,6 +74,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         Settings::SettingsInstaller::Install(c);
         ActionCamera::CameraInstaller::Install(scene, c);
         ActionCamera::CameraConstructionInstaller::Install(scene, c);
+        Storage::StorageConstructionInstaller::Install(c);
         AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}});
     });
 }

@@ -24,7 +24,12 @@ class GameUiApp {
 public:
     using Compose = std::function<void(engine::Scene&, engine::Container&)>;
 
-    explicit GameUiApp(Compose compose, int width = 1280, int height = 720) {
+    using ComposeProject = std::function<void(engine::Container&)>;
+
+    explicit GameUiApp(Compose compose, int width = 1280, int height = 720)
+        : GameUiApp(std::move(compose), ComposeProject{}, width, height) {}
+    // `composeProject` binds the project-wide classes before the scene loads.
+    GameUiApp(Compose compose, ComposeProject composeProject, int width = 1280, int height = 720) {
         engine::Log::SetQuiet(true);
         engine::Time() = engine::Clock{};
         engine::Input::Current() = engine::Input{};
@@ -38,6 +43,7 @@ public:
         _ok = _app->Init(error);
         EXPECT_TRUE(_ok) << error;
         engine::ApplyGameTheme();
+        if (composeProject) composeProject(_project);
         _scenes = std::make_unique<engine::SceneManager>(_project);
         engine::SceneManager::SetCurrent(_scenes.get());
         _scenes->Register("game-ui", [compose](engine::Scene& s, engine::Container& c) {
@@ -66,6 +72,8 @@ public:
         ASSERT_TRUE(script.has_value()) << error;
         _app->SetInputScript(std::move(*script));
     }
+    // Unloads the scene and composes it again.
+    void Reload() { _scenes->LoadNow("game-ui"); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) _app->Frame(*_scenes);
     }

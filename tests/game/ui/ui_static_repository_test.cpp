@@ -7,7 +7,10 @@
 #include "engine/di/container.hpp"
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/ui/msg_panel_view.hpp"
 #include "game/ui/ui_canvas_view.hpp"
+#include "game/ui/ui_installer.hpp"
+#include "game_ui_app.hpp"
 
 namespace {
 
@@ -147,6 +150,38 @@ TEST_F(GameUiStaticRepository, AttachToMainCanvasKeepsLocalValues) {
     repo.AttachToMainCanvas(e);
     EXPECT_EQ(e.Parent(), canvas);
     EXPECT_EQ(e.GetTransform().LocalPosition(), (engine::Vec3{1, 2, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// The project-wide repository follows the scenes: each load composes it for the new scene.
+TEST(GameUiGlobalStaticRepository, EachSceneComposesTheProjectWideRepositoryAgain) {
+    engine::Log::StartCapture();
+    game_ui_test::GameUiApp app([](engine::Scene& s, engine::Container& c) { Ui::UiInstaller::Install(s, c); },
+                                [](engine::Container& project) { Ui::UiGlobalInstaller::Install(project); });
+    ASSERT_TRUE(app.Ok());
+    auto& global = app.Project().Resolve<Ui::UiGlobalStaticRepository>();
+    auto& scene = app.Container().Resolve<Ui::UiStaticRepository>();
+    EXPECT_NE(static_cast<Ui::UiStaticRepository*>(&global), &scene);
+    EXPECT_EQ(global.ComposedScene(), &app.Scene());
+    Ui::MsgPanelView* panel = global.Get<Ui::MsgPanelView>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Owner().Parent(), &app.Container().Resolve<Ui::UiCanvasView>().Owner());
+    global.Find<NoTemplateView>();  // a miss stays in the cache
+    app.Frames(2);
+
+    app.Reload();
+    EXPECT_TRUE(engine::Log::HasLine("We have some garbage here: 1"));
+    EXPECT_EQ(global.ComposedScene(), &app.Scene());
+    EXPECT_EQ(global.CacheCount(), 0u);
+    Ui::MsgPanelView* again = global.Get<Ui::MsgPanelView>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(&again->Owner().GetScene(), &app.Scene());
+    again->ShowMsg("still works");
+    app.Frames(2);
+    engine::Log::StopCapture();
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ Ui::DlgView::Options StatsOptions() {
 
 AStatsDlg::AStatsDlg() : Ui::DlgView(StatsOptions()) {
     Panel().Size = {kWidth, 200.f};
+    // Beside the top of the parts panel, whose entries open it, leaving the middle of the grid free.
+    Panel().Anchor = engine::UiAnchor::TopRight;
+    Panel().Offset = {-kRightOffset, kTopOffset};
 }
 
 void AStatsDlg::FillIn() {

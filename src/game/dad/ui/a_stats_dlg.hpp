@@ -8,6 +8,9 @@ namespace DadUi {
 class AStatsDlg : public Ui::DlgView {
 public:
     static constexpr float kWidth = 340.f;  // reference pixels
+    // From the screen's right edge: the parts panel's width and margins.
+    static constexpr float kRightOffset = 300.f + 2 * 16.f;
+    static constexpr float kTopOffset = 16.f;
 
     AStatsDlg();
 

@@ -179,28 +179,16 @@ void CranePartDadItemUi::DrawContent(const engine::UiRect& rect) {
         dl->AddRect(ImVec2(rect.Min.x, rect.Min.y), ImVec2(rect.Max.x, rect.Max.y),
                     engine::UiDraw::Col(engine::UiTheme::Turquoise), engine::UiTheme::ControlRounding * s, 0, 3.f * s);
 
-    // Name on the left, price with a coin on the right.
+    // The name along the top, clipped to the card; the price with a coin in the bottom-right corner.
     ImFont* bold = engine::Ui::Font(engine::UiFont::Bold);
     const float fontSize = bold ? bold->FontSize * s : 0.f;
     const float headerH = engine::Ui::TextSize(engine::UiFont::Bold, "Ag").y;
     const engine::UiRect header{{rect.Min.x + kCardPad * s, rect.Min.y + kCardPad * s},
                                 {rect.Max.x - kCardPad * s, rect.Min.y + kCardPad * s + headerH}};
-    const float priceW = engine::Ui::TextSize(engine::UiFont::Bold, _price).x;
-    const float coin = _coin.Valid() ? kCoinSize * s : 0.f;
-    const float priceX = header.Max.x - priceW;
-    engine::UiDraw::Text(dl, engine::UiFont::Bold, fontSize, {_price}, {{priceX, header.Min.y}, header.Max},
-                         engine::UiAlign::Start, engine::UiTheme::Accent, true);
-    if (_coin.Valid()) {
-        const float cy = header.Center().y;
-        const float cx = priceX - 6.f * s - coin;
-        dl->AddImage(_coin.Id, ImVec2(cx, cy - coin * 0.5f), ImVec2(cx + coin, cy + coin * 0.5f));
-    }
-    const float nameMax = priceX - coin - 14.f * s;
-    dl->PushClipRect(ImVec2(header.Min.x, header.Min.y), ImVec2(std::max(header.Min.x, nameMax), header.Max.y), true);
+    dl->PushClipRect(ImVec2(header.Min.x, header.Min.y), ImVec2(header.Max.x, header.Max.y), true);
     engine::UiDraw::Text(dl, engine::UiFont::Bold, fontSize, {_name}, header, engine::UiAlign::Start,
                          engine::UiTheme::Text, true);
     dl->PopClipRect();
-
     // The picture, centred under the header; shrunk only if the card is narrower than the part.
     const engine::Vec2 box = _iconSize * s;
     const float fit = std::min(1.f, (rect.Width() - 2 * kCardPad * s) / std::max(1.f, box.x));
@@ -215,6 +203,17 @@ void CranePartDadItemUi::DrawContent(const engine::UiRect& rect) {
         else
             dl->AddRectFilled(ImVec2(c.x - half.x, c.y - half.y), ImVec2(c.x + half.x, c.y + half.y),
                               engine::UiDraw::Col(engine::UiTheme::SurfaceHover), 4.f * s);
+    }
+    const float priceW = engine::Ui::TextSize(engine::UiFont::Bold, _price).x;
+    const float coin = _coin.Valid() ? kCoinSize * s : 0.f;
+    const engine::UiRect price{{rect.Max.x - kCardPad * s - priceW, rect.Max.y - kCardPad * s - headerH},
+                               {rect.Max.x - kCardPad * s, rect.Max.y - kCardPad * s}};
+    engine::UiDraw::Text(dl, engine::UiFont::Bold, fontSize, {_price}, price, engine::UiAlign::Start,
+                         engine::UiTheme::Accent, true);
+    if (_coin.Valid()) {
+        const float cy = price.Center().y;
+        const float cx = price.Min.x - 6.f * s - coin;
+        dl->AddImage(_coin.Id, ImVec2(cx, cy - coin * 0.5f), ImVec2(cx + coin, cy + coin * 0.5f));
     }
     ImGui::SetCursorScreenPos(ImVec2(rect.Min.x, rect.Min.y));
     ImGui::Dummy(ImVec2(rect.Width(), rect.Height()));

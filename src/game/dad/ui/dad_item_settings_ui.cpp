@@ -14,6 +14,7 @@
 #include "game/dad/ui/garage_icons.hpp"
 #include "game/grid/grid_model.hpp"
 #include "game/ui/highlight_model.hpp"
+#include "game/ui/ui_static_repository.hpp"
 
 namespace DadUi {
 
@@ -97,6 +98,15 @@ void DadItemSettingsUi::OnAwake() {
 
 void DadItemSettingsUi::OnStart() { Core::Dialog::OnStart(); }
 
+void DadItemSettingsUi::Die() {
+    if (IsVisible() && _highlight) _highlight->SetHighlighted(false);
+    _subscriptions.clear();
+    _part = nullptr;
+    _highlight = nullptr;
+    _panel.Visible = false;
+    Core::Dialog::Die();
+}
+
 void DadItemSettingsUi::OnDestroy() {
     // A panel going with its part leaves no highlight behind.
     if (IsVisible() && _highlight) _highlight->SetHighlighted(false);
@@ -161,7 +171,12 @@ DadItemSettingsUi::Factory::Factory(engine::Scene& scene, engine::Container& c) 
 
 DadItemSettingsUi* DadItemSettingsUi::Factory::Create(const Settings& settings, Ui::HighlightModel* highlight) {
     if (!settings.DadItemController) return nullptr;
-    if (!_parent) _parent = &_scene.CreateEntity("DadItemSettingsUis");
+    if (!_parent || _parent->IsDestroying()) {
+        // With the other world-space interface, drawn first: the screen's panels and dialogs stay on top of it.
+        _parent = _scene.FindRoot(Ui::UiStaticRepository::kWorldUisParent);
+        if (!_parent || _parent->IsDestroying()) _parent = &_scene.CreateEntity(Ui::UiStaticRepository::kWorldUisParent);
+        _parent->SetSiblingIndex(0);
+    }
     engine::Entity& root = _parent->CreateChild("DadItemSettingsUi");
     return &root.AddComponent<DadItemSettingsUi>(settings, _collaborators, highlight);
 }

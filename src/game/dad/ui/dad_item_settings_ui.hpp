@@ -65,7 +65,8 @@ public:
     DadItemSettingsUi(const Settings& settings, Collaborators collaborators, Ui::HighlightModel* highlight);
     ~DadItemSettingsUi() override;
 
-    Dad::DadItemController& Part() const { return *_part; }
+    // None once the part has gone.
+    Dad::DadItemController* Part() const { return _part; }
     engine::UiPanel& Panel() { return _panel; }
     // In the order remove, scale minus, scale plus, rotate, mirror; those the part does not allow are gone.
     const std::vector<ActionBtn>& Buttons() const { return _buttons; }
@@ -82,6 +83,9 @@ public:
     // Under the part: the centre of its box, moved down by half its height.
     engine::Vec3 AnchorWorldPos() const;
     void Reposition();
+
+    // The part's composition is going away: forget it and its highlight, and go with the next end of frame.
+    void Die();
 
     // Expires when the panel's object is gone (the scene may take it down before its part).
     std::weak_ptr<bool> AliveToken() const { return _alive; }

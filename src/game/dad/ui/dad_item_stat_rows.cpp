@@ -11,25 +11,33 @@ namespace DadUi {
 namespace {
 constexpr float kBarHeight = 26.f;  // reference pixels
 constexpr float kGap = 6.f;
+// Kept free on both sides of the heading, so it stays centred and clear of the dialog's close button.
+constexpr float kTitleMargin = 44.f;
 }  // namespace
 
 DadItemStatRowText::DadItemStatRowText(Settings settings)
     : _labelTxt(std::move(settings.Label), engine::UiFont::Regular),
       _valueTxt(std::move(settings.Value), settings.Title ? engine::UiFont::Title : engine::UiFont::Bold) {
     _labelTxt.TextColor = engine::UiTheme::TextMuted;
-    if (settings.Title) _valueTxt.TextAlign = engine::UiAlign::Center;
+    if (settings.Title) {
+        _valueTxt.TextAlign = engine::UiAlign::Center;
+        _valueTxt.Wrap = true;
+    }
     _valueTxt.TextColor = settings.Title ? engine::UiTheme::Text : engine::UiTheme::Accent;
 }
 
 engine::Vec2 DadItemStatRowText::Measure(float available) const {
-    const float h = std::max(_labelTxt.Text.empty() ? 0.f : _labelTxt.Measure(available).y,
-                             _valueTxt.Measure(available).y);
-    return {available, h};
+    if (_labelTxt.Text.empty()) {
+        const float margin = kTitleMargin * engine::Ui::ScaleFactor();
+        return {available, _valueTxt.Measure(std::max(0.f, available - 2 * margin)).y};
+    }
+    return {available, std::max(_labelTxt.Measure(available).y, _valueTxt.Measure(available).y)};
 }
 
 void DadItemStatRowText::DrawContent(const engine::UiRect& rect) {
     if (_labelTxt.Text.empty()) {
-        _valueTxt.DrawIn(rect);
+        const float margin = kTitleMargin * engine::Ui::ScaleFactor();
+        _valueTxt.DrawIn({{rect.Min.x + margin, rect.Min.y}, {rect.Max.x - margin, rect.Max.y}});
     } else {
         const engine::Vec2 label = _labelTxt.Measure(rect.Width());
         const engine::Vec2 value = _valueTxt.Measure(rect.Width());

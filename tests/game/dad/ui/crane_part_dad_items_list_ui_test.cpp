@@ -166,7 +166,7 @@ TEST(CranePartDadItemsListUi, APointerDraggingAnEntryOutDropsANewPartAndTheListS
     line(f + 1, "down", at.x, at.y);
     for (int i = 1; i <= 6; ++i) line(f + 1 + i, "move", at.x - 40.f * i, at.y);
     line(f + 8, "move", at.x - 240.f, at.y + 200.f);
-    const engine::Vec2 drop = app.G.PointerFor({19, 11}, {3, 1});
+    const engine::Vec2 drop = app.G.PointerFor({21, 16}, {3, 1});
     line(f + 9, "move", drop.x, drop.y);
     line(f + 10, "up", drop.x, drop.y);
     app.App->Script(script);
@@ -178,7 +178,7 @@ TEST(CranePartDadItemsListUi, APointerDraggingAnEntryOutDropsANewPartAndTheListS
 
     EXPECT_FALSE(part->IsDead());
     EXPECT_EQ(part->Type(), CranePartType::BaseWheelsStarter);
-    EXPECT_EQ(part->PosModel().CellPos(), Vec2Int(19, 11));
+    EXPECT_EQ(part->PosModel().CellPos(), Vec2Int(21, 16));
     EXPECT_FLOAT_EQ(app.G.PlayerRecord.Money(), 1000 - 30);
     EXPECT_EQ(app.G.Saver.Saves, 1);
     EXPECT_FLOAT_EQ(app.Panel->List().NormalizedPosition(), listBefore)
