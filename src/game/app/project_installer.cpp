@@ -2,10 +2,12 @@
 
 #include "engine/scene/entity.hpp"
 #include "game/action_camera/camera_installer.hpp"
+#include "game/error/errors_installer.hpp"
 #include "game/grid/grid_model.hpp"
 #include "game/storage/storage_construction_installer.hpp"
 #include "game/storage/storage_installer.hpp"
 #include "game/storage/storage_manufacture_installer.hpp"
+#include "game/ui/ui_installer.hpp"
 #include "game/app/scene_placeholder_view.hpp"
 #include "game/app/scenes_installer.hpp"
 #include "game/manufacture/manufacture_scene_installer.hpp"
@@ -20,6 +22,7 @@ void ProjectInstaller::Install(engine::Container& project, engine::SceneManager&
                                const std::filesystem::path& cloudDir) {
     project.BindInstance<engine::SceneManager>(scenes);
     project.BindSingle<Grid::GridModel>();
+    Ui::UiGlobalInstaller::Install(project);
     Settings::SettingsGlobalInstaller::Install(project);
     PlayGames::PlayGamesGlobalInstaller::Install(project, cloudDir);
     Storage::StorageInstaller::Install(project);
@@ -29,6 +32,7 @@ namespace {
 
 void InstallCommon(engine::Scene& scene, engine::Container& c, SceneType type) {
     ScenesInstaller::Install(scene, c, type);
+    Ui::UiInstaller::Install(scene, c);
     Player::PlayerInstaller::Install(c, type);
 }
 
@@ -50,6 +54,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         InstallCommon(scene, c, SceneType::MainMenu);
         GameFrameInstaller::Install(scene, c);
         Settings::SettingsInstaller::Install(c);
+        Error::ErrorsInstaller::Install(c);
         ActionCamera::CameraInstaller::Install(scene, c);
         ActionCamera::CameraMainMenuInstaller::Install(c);
         Storage::StorageConstructionInstaller::Install(c);
@@ -61,6 +66,9 @@ void RegisterScenes(engine::SceneManager& scenes) {
         InstallCommon(scene, c, SceneType::Manufacture);
         GameFrameInstaller::Install(scene, c);
         Settings::SettingsInstaller::Install(c);
+        Error::ErrorsInstaller::Install(c);
+        Error::ErrorsManufactoryInstaller::Install(c);
+        Ui::PointersInstaller::Install(scene, c);
         ActionCamera::CameraInstaller::Install(scene, c);
         ActionCamera::CameraManufactureInstaller::Install(c);
         Manufacture::ManufactureSceneInstaller::Install(scene, c);
@@ -72,6 +80,9 @@ void RegisterScenes(engine::SceneManager& scenes) {
         InstallCommon(scene, c, SceneType::Construction);
         GameFrameInstaller::Install(scene, c);
         Settings::SettingsInstaller::Install(c);
+        Error::ErrorsInstaller::Install(c);
+        Error::ErrorsConstructionInstaller::Install(c);
+        Ui::PointersInstaller::Install(scene, c);
         ActionCamera::CameraInstaller::Install(scene, c);
         ActionCamera::CameraConstructionInstaller::Install(scene, c);
         Storage::StorageConstructionInstaller::Install(c);

@@ -24,8 +24,7 @@ std::string CreatorConstructionPointModel::ToString() const {
     return fmt::format("{0} : {1}", Dad::ToString(_type), Corner.ToString());
 }
 
-Grid::ContactSideType CreatorSketchSidePointsModel::RotateSide(Grid::ContactSideType side, int angle,
-                                                               bool isMirrored) {
+Grid::ContactSideType CreatorSketchSidePointsModel::RotateSide(Grid::ContactSideType side, int angle, bool isMirrored) {
     int index = -1;
     for (int i = 0; i < int(kSideCycle.size()); ++i)
         if (kSideCycle[i] == side) index = i;

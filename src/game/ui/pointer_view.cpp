@@ -14,7 +14,7 @@ PointerView& PointerView::Factory::Create(const Settings& settings) {
     engine::Entity& e = _scene.CreateEntity("Pointer");
     engine::Sprite sprite;
     sprite.Texture = kSprite;
-    sprite.PixelsPerUnit = 128;
+    sprite.PixelsPerUnit = 80;  // a little over a unit long: readable at any zoom the stages use
     auto& renderer = e.AddComponent<engine::SpriteRenderer>(sprite);
     renderer.SetSortingLayerName(Config::TagHelper::UiForeground);
     renderer.SetSortingOrder(100);

@@ -15,9 +15,9 @@
 namespace {
 
 using Creator::CreatorSketchPointModel;
-using engine::Vec2Int;
 using Creator::CreatorSketchSidePointsModel;
 using Creator::ICreatorController;
+using engine::Vec2Int;
 using Grid::ContactSideType;
 
 // A creator as the rope and spring creators are, with every event written to a shared log.
@@ -62,7 +62,7 @@ struct Creators {
 TEST(CreatorController, OnlyOneCreatorIsShownAndEachChangeIsAnnouncedOnce) {
     Creators c;
     c.Rope.Show();
-    c.Rope.Show();  // already shown: nothing
+    c.Rope.Show();    // already shown: nothing
     c.Spring.Show();  // hides the rope first
     EXPECT_EQ(c.Log, (std::vector<std::string>{"rope show", "rope hide", "spring show"}));
     EXPECT_FALSE(c.Rope.IsVisible());

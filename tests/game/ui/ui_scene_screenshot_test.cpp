@@ -15,7 +15,9 @@
 #include "engine/ui/ui_row.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/ui/dlg_view.hpp"
+#include "game/ui/flying_prompt_view.hpp"
 #include "game/ui/msg_panel_view.hpp"
+#include "game/ui/pointer_view.hpp"
 
 namespace {
 
@@ -137,6 +139,53 @@ TEST(GameUiSceneScreenshot, ShowsSpritesAGradientRopeTheDialogAndAMessage) {
         20);
     EXPECT_GT(shot.CountNear({200, 60, 40}, 660, 400, 700, 540, 40), 10);
     EXPECT_GT(shot.DistinctColours(), 200);
+}
+
+}  // namespace
+
+namespace {
+
+// A message sign on the ground with its prompt above it, and the pointer arrow toward cargo off to the right.
+void BuildSign(engine::Scene& scene) {
+    scene.BackgroundColor = Color::FromRgb8(118, 178, 224);
+    auto& cam = scene.CreateEntity("Camera");
+    cam.GetTransform().SetPosition({0, 0, engine::Camera2D::kDefaultZ});
+    cam.AddComponent<engine::Camera2D>();
+    auto& ground = scene.CreateEntity("Ground").AddComponent<engine::TileLayer>();
+    for (int x = -10; x < 10; ++x) {
+        ground.SetTile({x, -4}, (x % 2) ? Color::FromRgb8(96, 160, 72) : Color::FromRgb8(86, 148, 64));
+        ground.SetTile({x, -5}, (x % 2) ? Color::FromRgb8(120, 84, 50) : Color::FromRgb8(106, 74, 44));
+    }
+    auto& sign = scene.CreateEntity("Sign");
+    sign.GetTransform().SetPosition({-4, -2.2f, 0});
+    sign.AddComponent<engine::SpriteRenderer>(engine::Sprite{"sprites/ui/msg_sign.svg", 64.f});
+    auto& cargo = scene.CreateEntity("Cargo");
+    cargo.GetTransform().SetPosition({20, 3, 0});
+    Ui::PointerView::Factory(scene).Create({&cargo});
+    Ui::FlyingPromptView::Settings s;
+    s.Pos = {-4, -1, 0};
+    s.Msg = "Too heavy? Add a second lifting engine in the garage.";
+    s.Delay = -1;
+    s.BtnTxt = "Go to garage";
+    scene.CreateEntity("Prompt").AddComponent<Ui::FlyingPromptView>().Construct(s);
+}
+
+TEST(GameUiSceneScreenshot, ShowsASignWithItsPromptAndThePointer) {
+    const auto png = std::filesystem::temp_directory_path() / "winchworks-ui-sign.png";
+    engine::HeadlessRun run;
+    run.Width = 1280;
+    run.Height = 720;
+    run.Frames = 4;
+    run.Build = BuildSign;
+    std::string error;
+    ASSERT_TRUE(engine::RenderHeadlessScreenshot(run, png, error)) << error;
+    engine::PngPixels shot;
+    ASSERT_TRUE(shot.Load(png));
+    // The sign's board (world (-4, -2.2) is at about (352, 518) px) and the prompt's box above it.
+    EXPECT_GT(shot.CountNear({255, 210, 63}, 300, 440, 410, 560, 10), 500);
+    EXPECT_GT(shot.CountNear({27, 33, 46}, 180, 200, 520, 420, 6), 20000);
+    // The arrow at the screen's centre, in its orange.
+    EXPECT_GT(shot.CountNear({247, 162, 36}, 600, 320, 700, 400, 10), 300);
 }
 
 }  // namespace

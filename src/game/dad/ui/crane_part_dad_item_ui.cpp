@@ -22,9 +22,9 @@ namespace DadUi {
 namespace {
 
 constexpr const char* kCranePartsTable = "CranePartsLocalizationTable";
-constexpr float kCardPad = 10.f;      // reference pixels inside the card
-constexpr float kHeaderGap = 4.f;     // between the name line and the picture
-constexpr float kTapSlop = 10.f;      // reference pixels a tap may wander and still be a tap
+constexpr float kCardPad = 10.f;   // reference pixels inside the card
+constexpr float kHeaderGap = 4.f;  // between the name line and the picture
+constexpr float kTapSlop = 10.f;   // reference pixels a tap may wander and still be a tap
 constexpr float kCoinSize = 18.f;
 
 // Size in cells of a sprite drawn at the parts' 18 pixels per cell; one cell when the file cannot be read.
@@ -63,7 +63,8 @@ void CranePartDadItemUi::BuildIcon(const Dad::DadItemTemplate& origin) {
     // Cells around the box's centre, y up as in the world; turned to y down below.
     auto add = [&](const std::string& file, engine::Vec2 centerCells, engine::Vec2 sizeCells) {
         if (file.empty()) return;
-        _icon.push_back({file, {centerCells.x * _iconCellSize, -centerCells.y * _iconCellSize},
+        _icon.push_back({file,
+                         {centerCells.x * _iconCellSize, -centerCells.y * _iconCellSize},
                          {sizeCells.x * _iconCellSize, sizeCells.y * _iconCellSize}});
     };
     const auto& sprites = origin.Sprites;
@@ -75,7 +76,9 @@ void CranePartDadItemUi::BuildIcon(const Dad::DadItemTemplate& origin) {
     const int work = alongX ? size.x : size.y;
     const float across = float(alongX ? size.y : size.x);
     auto at = [&](float along) { return alongX ? engine::Vec2{along, 0.f} : engine::Vec2{0.f, along}; };
-    auto cell = [&](float alongCells) { return alongX ? engine::Vec2{alongCells, across} : engine::Vec2{across, alongCells}; };
+    auto cell = [&](float alongCells) {
+        return alongX ? engine::Vec2{alongCells, across} : engine::Vec2{across, alongCells};
+    };
     const float first = -(float(work) - 1.f) * 0.5f;
     int from = 0, to = work;  // the cells the main sprite tiles
     if (!sprites.Start.empty() && work > 1) {
@@ -171,9 +174,9 @@ void CranePartDadItemUi::DrawContent(const engine::UiRect& rect) {
     const bool selected = dlg && dlg->IsOpened() && dlg->CranePart() == _settings.CranePartType;
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const bool held = _pressed && !_dragStarted;
-    const engine::Color fill = held ? engine::UiTheme::SurfaceHover
-                                    : (hovered ? engine::UiDraw::Lighten(engine::UiTheme::Surface, 0.04f)
-                                               : engine::UiTheme::Surface);
+    const engine::Color fill =
+        held ? engine::UiTheme::SurfaceHover
+             : (hovered ? engine::UiDraw::Lighten(engine::UiTheme::Surface, 0.04f) : engine::UiTheme::Surface);
     engine::UiDraw::Box(dl, rect, fill, engine::UiTheme::ControlRounding * s, false);
     if (selected)
         dl->AddRect(ImVec2(rect.Min.x, rect.Min.y), ImVec2(rect.Max.x, rect.Max.y),

@@ -174,7 +174,8 @@ DadItemSettingsUi* DadItemSettingsUi::Factory::Create(const Settings& settings, 
     if (!_parent || _parent->IsDestroying()) {
         // With the other world-space interface, drawn first: the screen's panels and dialogs stay on top of it.
         _parent = _scene.FindRoot(Ui::UiStaticRepository::kWorldUisParent);
-        if (!_parent || _parent->IsDestroying()) _parent = &_scene.CreateEntity(Ui::UiStaticRepository::kWorldUisParent);
+        if (!_parent || _parent->IsDestroying())
+            _parent = &_scene.CreateEntity(Ui::UiStaticRepository::kWorldUisParent);
         _parent->SetSiblingIndex(0);
     }
     engine::Entity& root = _parent->CreateChild("DadItemSettingsUi");

@@ -68,7 +68,9 @@ std::vector<Core::IMouseUpController*> DadItemSettingsUiHook::Install(engine::En
     if (auto* composition = part.TryResolve<Dad::DadItemComposition>()) highlight = &composition->Highlight();
 
     engine::Container* scene = &_scene;
-    DadItemSettingsUiController::CreatorsSource creators = [scene] { return scene->ResolveAll<Creator::ICreatorController>(); };
+    DadItemSettingsUiController::CreatorsSource creators = [scene] {
+        return scene->ResolveAll<Creator::ICreatorController>();
+    };
     DadItemSettingsUiController::PointerOverUi overUi = &DadItemSettingsUiController::EnginePointerOverUi;
     if (auto* observer = _scene.TryResolve<Ui::UiObserver>())
         overUi = [observer] { return observer->IsPointerOverUi(); };

@@ -64,8 +64,9 @@ void DadUiInstaller::Install(engine::Scene& scene, engine::Container& c) {
         [&scene](engine::Container& c) { return std::make_shared<DadItemSettingsUi::Factory>(scene, c); });
     c.BindSingle<DadItemSettingsUiHook, Dad::IDadItemInstallerHook>(
         [](engine::Container& c) { return std::make_shared<DadItemSettingsUiHook>(c); });
-    c.BindSingle<DadUiPanels>([&scene](engine::Container& c) { return std::make_shared<DadUiPanels>(scene, c); })
-        .NonLazy();
+    c.BindSingle<DadUiPanels>([&scene](engine::Container& c) {
+         return std::make_shared<DadUiPanels>(scene, c);
+     }).NonLazy();
 
     Ui::UiStaticRepository* ui = c.TryResolve<Ui::UiStaticRepository>();
     if (!ui) {

@@ -12,7 +12,7 @@ class PauseManufactureDlg;
 
 class OptionsManufactureBtn : public engine::Component {
 public:
-    static constexpr float kSize = 64.f;    // reference pixels
+    static constexpr float kSize = 64.f;  // reference pixels
     static constexpr float kMargin = 16.f;
 
     using PauseDlgLookup = std::function<PauseManufactureDlg*()>;

@@ -19,11 +19,12 @@ PauseManufactureDlg::PauseManufactureDlg(LoadScene loadScene, IManufactureExitCh
                                          App::GameFrameController* frame)
     : _loadScene(std::move(loadScene)), _check(check), _clearDlg(std::move(clearDlg)), _frame(frame) {
     engine::UiPanel& panel = Panel();
-    panel.Size = {kWidth, 380.f};
+    panel.Size = {kWidth, 332.f};
     panel.Spacing = 16.f;
     _title = &panel.Add<engine::UiText>(App::Translation::__("Pause"), engine::UiFont::Title);
     _title->Align = engine::UiAlign::Center;
-    auto button = [&](const char* key, const char* icon, engine::UiButtonStyle style, void (PauseManufactureDlg::*f)()) {
+    auto button = [&](const char* key, const char* icon, engine::UiButtonStyle style,
+                      void (PauseManufactureDlg::*f)()) {
         auto& btn = panel.Add<engine::UiButton>(App::Translation::__(key));
         btn.Style = style;
         btn.Size = {kButtonWidth, 0.f};

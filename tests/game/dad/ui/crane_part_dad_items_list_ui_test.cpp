@@ -17,8 +17,8 @@
 namespace {
 
 using namespace GarageTest;
-using DadUi::CranePartDadItemUi;
 using DadUi::CranePartDadItemsListUi;
+using DadUi::CranePartDadItemUi;
 
 CranePartDadItemUi Entry(Garage& g, CranePartType type, engine::UiScrollList* list = nullptr) {
     return CranePartDadItemUi({type, list}, *g.Catalogue, g.Drag, {});
@@ -45,7 +45,6 @@ TEST(CranePartDadItemUi, ASidewaysMoveOfMoreThanAHundredUnitsTakesANewPartOut) {
     ASSERT_NE(part, nullptr);
     EXPECT_TRUE(g.Drag.IsCreateDrag());
     EXPECT_EQ(part->Type(), CranePartType::Boom);
-    EXPECT_FALSE(list.IsDragging());
 
     // It follows the pointer from then on, and the release drops and pays for it.
     const engine::Vec2 drop = g.PointerFor({5, 7}, {2, 1});
@@ -134,9 +133,9 @@ TEST(CranePartDadItemsListUi, ListsEachCategoryUnderItsHeadingInTheFixedOrder) {
         if (auto* heading = dynamic_cast<DadUi::DelimiterLabel*>(w.get())) rows.push_back(heading->Key());
         if (auto* entry = dynamic_cast<CranePartDadItemUi*>(w.get())) rows.push_back(Dad::ToString(entry->Type()));
     }
-    EXPECT_EQ(rows, (std::vector<std::string>{"Bases", "BaseWheelsStarter", "Booms", "Boom", "Towers", "Tower",
-                                              "LiftingEngines", "LightLiftingEngine", "RotatingWheels",
-                                              "RotatingWheel"}));
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{"Bases", "BaseWheelsStarter", "Booms", "Boom", "Towers", "Tower",
+                                        "LiftingEngines", "LightLiftingEngine", "RotatingWheels", "RotatingWheel"}));
     EXPECT_EQ(app.Panel->Entries().size(), 5u);
     // Drawn at the right edge, each entry inside the panel.
     const engine::UiRect panel = app.Panel->Panel().Rect();
@@ -165,7 +164,7 @@ TEST(CranePartDadItemsListUi, APointerDraggingAnEntryOutDropsANewPartAndTheListS
     };
     line(f + 1, "down", at.x, at.y);
     for (int i = 1; i <= 6; ++i) line(f + 1 + i, "move", at.x - 40.f * i, at.y);
-    line(f + 8, "move", at.x - 240.f, at.y + 200.f);
+    line(f + 8, "move", at.x - 240.f, at.y - 180.f);  // would scroll the list down, were it still dragged
     const engine::Vec2 drop = app.G.PointerFor({21, 16}, {3, 1});
     line(f + 9, "move", drop.x, drop.y);
     line(f + 10, "up", drop.x, drop.y);

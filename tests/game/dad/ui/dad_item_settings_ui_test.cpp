@@ -21,8 +21,8 @@
 namespace {
 
 using namespace GarageTest;
-using DadUi::DadItemSettingsUi;
 using Dad::ErrorType;
+using DadUi::DadItemSettingsUi;
 
 // Every kind of edit: a base that stretches, a wheel that turns, an engine that mirrors, and a boom that does all.
 std::unique_ptr<Dad::DadItemsStaticRepository> EditCatalogue() {
@@ -33,11 +33,10 @@ std::unique_ptr<Dad::DadItemsStaticRepository> EditCatalogue() {
                                  RuleType::DoNotIntersect, ActionPrinciple::Rotate, WorkAxis::None, 1, 1, 8, 0));
     items.push_back(MakeTemplate(CranePartType::LightLiftingEngine, CranePartCategory::LiftingEngine, {2, 1},
                                  RuleType::DoNotIntersect, ActionPrinciple::Mirror, WorkAxis::X, 2, 2, 25, 0));
-    items.push_back(MakeTemplate(CranePartType::ReinforcedBoom, CranePartCategory::Boom, {2, 1},
-                                 RuleType::DoNotIntersect,
-                                 ActionPrinciple(int(ActionPrinciple::Scale) | int(ActionPrinciple::Rotate) |
-                                                 int(ActionPrinciple::Mirror)),
-                                 WorkAxis::X, 2, 5, 40, 6));
+    items.push_back(MakeTemplate(
+        CranePartType::ReinforcedBoom, CranePartCategory::Boom, {2, 1}, RuleType::DoNotIntersect,
+        ActionPrinciple(int(ActionPrinciple::Scale) | int(ActionPrinciple::Rotate) | int(ActionPrinciple::Mirror)),
+        WorkAxis::X, 2, 5, 40, 6));
     items.push_back(MakeTemplate(CranePartType::Tower, CranePartCategory::Tower, {1, 2}, RuleType::None));
     return std::make_unique<Dad::DadItemsStaticRepository>(std::move(items));
 }
@@ -55,8 +54,8 @@ struct Panels {
         c.Observer = &Observer;
         c.WorldToScreen = [](engine::Vec3 w) { return engine::Vec2{w.x, w.y}; };
         c.OnVoidTap = &VoidTap;
-        return Scene.CreateEntity("DadItemSettingsUi").AddComponent<DadItemSettingsUi>(DadItemSettingsUi::Settings{&part},
-                                                                                       c, highlight);
+        return Scene.CreateEntity("DadItemSettingsUi")
+            .AddComponent<DadItemSettingsUi>(DadItemSettingsUi::Settings{&part}, c, highlight);
     }
 };
 
@@ -159,8 +158,10 @@ TEST(DadItemSettingsUi, SitsUnderItsPartHighlightsItAndClosesForAnotherPanelOrAT
     auto& a = p.Make(tower, &towerLight);
     auto& b = p.Make(wheel, &wheelLight);
     std::vector<std::string> log;
-    auto s1 = p.Observer.OnShow.Subscribe([&](Dad::DadItemController& c) { log.push_back("show " + Dad::ToString(c.Type())); });
-    auto s2 = p.Observer.OnHide.Subscribe([&](Dad::DadItemController& c) { log.push_back("hide " + Dad::ToString(c.Type())); });
+    auto s1 = p.Observer.OnShow.Subscribe(
+        [&](Dad::DadItemController& c) { log.push_back("show " + Dad::ToString(c.Type())); });
+    auto s2 = p.Observer.OnHide.Subscribe(
+        [&](Dad::DadItemController& c) { log.push_back("hide " + Dad::ToString(c.Type())); });
 
     const engine::Vec3 centre = p.G.GridModel.GetWorldBoxCenterPos({3, 4}, {1, 2});
     EXPECT_FLOAT_EQ(a.AnchorWorldPos().x, centre.x);
@@ -202,7 +203,8 @@ struct Taps : Panels {
     Taps()
         : Part(G.Place(CranePartType::Boom, {4, 4})),
           Drag(G.Drag, Part, AlwaysGate),
-          Controller(MakeFactory(), Part, Drag, nullptr, [this] { return Creators; }, [this] { return OverUi; }) {
+          Controller(
+              MakeFactory(), Part, Drag, nullptr, [this] { return Creators; }, [this] { return OverUi; }) {
         Creators = {&RopeCreator};
         Controller.Initialize();
     }

@@ -81,7 +81,8 @@ TEST(DadItemStatsDlg, ShowsTheRowsOfTheKindsCategoryAgainstTheCategorysBest) {
         {CranePartType::BaseWheelsStarter,
          {NameOf(CranePartType::BaseWheelsStarter), Caption("Price") + "=30", Caption("Strength") + "=300/800",
           Caption("Speed") + "=40/40"}},
-        {CranePartType::Tower, {NameOf(CranePartType::Tower), Caption("Price") + "=20", Caption("Strength") + "=300/300"}},
+        {CranePartType::Tower,
+         {NameOf(CranePartType::Tower), Caption("Price") + "=20", Caption("Strength") + "=300/300"}},
         {CranePartType::LightLiftingEngine,
          {NameOf(CranePartType::LightLiftingEngine), Caption("Price") + "=25", Caption("Strength") + "=200/800",
           Caption("LiftForce") + "=150/400"}},
@@ -96,7 +97,7 @@ TEST(DadItemStatsDlg, ShowsTheRowsOfTheKindsCategoryAgainstTheCategorysBest) {
     auto& bare = scene.CreateEntity("bare").AddComponent<DadItemStatsDlg>(*catalogue, nullptr);
     bare.SetCranePart(CranePartType::BaseCrawler);
     EXPECT_EQ(Rows(bare), (std::vector<std::string>{NameOf(CranePartType::BaseCrawler), Caption("Price") + "=240",
-                                                     Caption("Strength") + "=800/800"}));
+                                                    Caption("Strength") + "=800/800"}));
     // A kind the catalogue lacks shows nothing.
     bare.SetCranePart(CranePartType::Boom);
     EXPECT_TRUE(Rows(bare).empty());

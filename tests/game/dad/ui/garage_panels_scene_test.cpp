@@ -16,7 +16,10 @@
 #include "game/dad/ui/dad_item_settings_ui_controller.hpp"
 #include "game/dad/ui/dad_item_stats_dlg.hpp"
 #include "game/dad/ui/dad_ui_installer.hpp"
+#include "game/dad/ui/pause_manufacture_dlg.hpp"
+#include "game/player/player_model.hpp"
 #include "game/ui/ui_installer.hpp"
+#include "game/ui/ui_static_repository.hpp"
 
 namespace {
 
@@ -99,7 +102,63 @@ TEST(GaragePanelsScene, ScreenshotOfThePartsPanelASettingsPanelAndTheStatistics)
     // The panel's dark plate runs down the right edge.
     const int w = pixels.Width(), h = pixels.Height();
     EXPECT_GT(pixels.CountNear({27, 33, 46}, w - 300, 40, w - 20, h - 40, 12), 20000);
-    std::cout << "screenshot: " << png.string() << "\n";
+}
+
+TEST(GaragePanelsScene, APartDraggedOutOfThePanelIsDroppedAndPaidWithoutOpeningItsSettings) {
+    PanelsGarage garage;
+    ASSERT_TRUE(garage.Ok());
+    garage.Get<Player::PlayerModel>().AddMoney(500);
+    garage.Frames(2);
+    DadUi::CranePartDadItemUi* wheel = nullptr;
+    auto& panel = garage.PartsPanel();
+    for (DadUi::CranePartDadItemUi* e : panel.Entries())
+        if (e->Type() == CranePartType::BaseWheelsStarter) wheel = e;
+    ASSERT_NE(wheel, nullptr);
+    const engine::Vec2 from = wheel->LastRect().Center();
+    const engine::Vec2 to = garage.ScreenOfBox({10, 20}, {3, 1});
+    const int64_t f = engine::Time().FrameCount;
+    std::string script;
+    auto line = [&](int64_t frame, const char* what, engine::Vec2 p) {
+        script += std::to_string(frame) + " " + what + " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
+    };
+    line(f + 1, "down", from);
+    for (int i = 1; i <= 5; ++i) line(f + 1 + i, "move", from + (to - from) * (float(i) / 5.f));
+    line(f + 8, "up", to);
+    garage.App().Script(script);
+    garage.Frames(12);
+
+    std::vector<Dad::DadItemController*> parts;
+    garage.Get<Dad::DadItemsRepository>().Go([&](Dad::DadItemController& p) { parts.push_back(&p); });
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0]->Type(), CranePartType::BaseWheelsStarter);
+    EXPECT_EQ(parts[0]->PosModel().CellPos(), Vec2Int(10, 20));
+    EXPECT_FLOAT_EQ(garage.Get<Player::PlayerModel>().Money(), 500 - 30);
+    DadUi::DadItemSettingsUi* settings = PanelsGarage::SettingsOf(*parts[0]).Panel();
+    EXPECT_TRUE(settings == nullptr || !settings->IsVisible()) << "the release ended a drag, it was not a tap";
+}
+
+TEST(GaragePanelsScene, ScreenshotOfThePauseDialog) {
+    engine::Localization strings;
+    ASSERT_TRUE(strings.Load(engine::FindAssetsDir("") / "strings"));
+    engine::Localization::SetCurrent(&strings);
+    struct Reset {
+        ~Reset() { engine::Localization::SetCurrent(nullptr); }
+    } reset;
+    PanelsGarage garage;
+    ASSERT_TRUE(garage.Ok());
+    garage.PlaceDefaultDesign();
+    garage.Frames(2);
+    garage.Tap({48.f, 48.f});  // the pause button in the top-left corner
+    auto* pause = garage.Get<Ui::UiStaticRepository>().Get<DadUi::PauseManufactureDlg>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(pause->IsOpened());
+    garage.Frames(60);
+    const auto png = std::filesystem::temp_directory_path() / "winchworks_garage_pause.png";
+    ASSERT_TRUE(garage.App().App().SaveScreenshot(png.string()));
+    garage.Frames(1);
+    engine::PngPixels pixels;
+    ASSERT_TRUE(pixels.Load(png));
+    EXPECT_GT(pixels.DistinctColours(), 100);
 }
 
 }  // namespace

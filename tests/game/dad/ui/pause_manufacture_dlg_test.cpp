@@ -42,10 +42,10 @@ struct Dialogs {
     std::vector<App::SceneType> Loaded;
     ClearManufactureConfirmDlg* Confirm =
         &Scene.CreateEntity("ClearManufactureConfirmDlg").AddComponent<ClearManufactureConfirmDlg>(Clearer);
-    PauseManufactureDlg* Pause = &Scene.CreateEntity("PauseManufactureDlg")
-                                      .AddComponent<PauseManufactureDlg>(
-                                          [this](App::SceneType t) { Loaded.push_back(t); }, &Checker,
-                                          [this] { return Confirm; }, &Frame);
+    PauseManufactureDlg* Pause =
+        &Scene.CreateEntity("PauseManufactureDlg")
+             .AddComponent<PauseManufactureDlg>([this](App::SceneType t) { Loaded.push_back(t); }, &Checker,
+                                                [this] { return Confirm; }, &Frame);
     Dialogs() { engine::Time() = engine::Clock{}; }
     ~Dialogs() { engine::Time().TimeScale = 1.f; }
 };
