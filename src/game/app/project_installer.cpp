@@ -2,6 +2,8 @@
 
 #include "engine/scene/entity.hpp"
 #include "game/action_camera/camera_installer.hpp"
+#include "game/creator/creator_manufacture_installer.hpp"
+#include "game/dad/ui/dad_ui_installer.hpp"
 #include "game/error/errors_installer.hpp"
 #include "game/grid/grid_model.hpp"
 #include "game/storage/storage_construction_installer.hpp"
@@ -71,7 +73,9 @@ void RegisterScenes(engine::SceneManager& scenes) {
         Ui::PointersInstaller::Install(scene, c);
         ActionCamera::CameraInstaller::Install(scene, c);
         ActionCamera::CameraManufactureInstaller::Install(c);
+        Creator::CreatorManufactureInstaller::Install(c);  // before the parts, which ask its gate
         Manufacture::ManufactureSceneInstaller::Install(scene, c);
+        DadUi::DadUiInstaller::Install(scene, c);
         // Last: it rebuilds the stored design once the cells and the camera exist.
         Storage::StorageManufactureInstaller::Install(c, {.LoadAtStart = true});
     });
