@@ -21,6 +21,7 @@ Container::Container(Container* parent, std::string name) : _parent(parent), _na
 
 Container::~Container() {
     if (!_disposed) Dispose();
+    Release();
 }
 
 void* Container::Instantiate(Binding& b) {
@@ -87,8 +88,11 @@ void Container::FixedTick() {
         if (_bindings[i]->_asFixed && _bindings[i]->_raw) _bindings[i]->_asFixed(_bindings[i]->_raw)->FixedTick();
 }
 
-void Container::Dispose() {
-    if (_disposed) return;
+void Container::Dispose(bool release) {
+    if (_disposed) {
+        if (release) Release();
+        return;
+    }
     _disposed = true;
     for (auto it = _created.rbegin(); it != _created.rend(); ++it) {
         Binding& b = **it;
@@ -100,7 +104,11 @@ void Container::Dispose() {
             }
         }
     }
-    // Release in reverse order of creation: later objects may hold references to earlier ones.
+    if (release) Release();
+}
+
+void Container::Release() {
+    // Reverse order of creation: later objects may hold references to earlier ones.
     for (auto it = _created.rbegin(); it != _created.rend(); ++it) {
         (*it)->_instance.reset();
         (*it)->_raw = nullptr;

@@ -134,8 +134,10 @@ public:
     void Tick();
     void LateTick();
     void FixedTick();
-    // Disposes in reverse order of creation and releases everything made here.
-    void Dispose();
+    // Disposes in reverse order of creation and releases everything made here. With release false the objects
+    // stay alive (scene objects being destroyed afterwards may still call them) until Release or destruction.
+    void Dispose(bool release = true);
+    void Release();
     bool IsBuilt() const { return _built; }
     bool IsInitialized() const { return _initializedAll; }
     bool IsDisposed() const { return _disposed; }

@@ -69,8 +69,11 @@ void SceneManager::Update() {
 }
 
 void SceneManager::Unload() {
-    if (_activeContainer) _activeContainer->Dispose();
+    // Services unsubscribe first, but stay alive while the scene's objects are destroyed: their OnDestroy may
+    // still call them (a pause dialog resumes the game as it goes).
+    if (_activeContainer) _activeContainer->Dispose(false);
     if (_active) _active->Clear();
+    if (_activeContainer) _activeContainer->Release();
     _activeContainer.reset();
     _active.reset();
 }

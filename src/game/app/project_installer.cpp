@@ -35,7 +35,9 @@ namespace {
 void InstallCommon(engine::Scene& scene, engine::Container& c, SceneType type) {
     ScenesInstaller::Install(scene, c, type);
     Ui::UiInstaller::Install(scene, c);
-    Player::PlayerInstaller::Install(c, type);
+    Player::PlayerInstaller::EscToggleFactory escToggle;
+    if (type == SceneType::Manufacture) escToggle = [](engine::Container& c) { return DadUi::DadUiInstaller::PauseToggle(c); };
+    Player::PlayerInstaller::Install(c, type, escToggle);
 }
 
 void AddPlaceholder(engine::Scene& scene, engine::Container& c, const char* titleKey,

@@ -11,7 +11,7 @@ namespace Player {
 
 static_assert(std::string_view(PlayerInstaller::SAVE_KEY) == PlayerModel::SAVE_KEY);
 
-void PlayerInstaller::Install(engine::Container& scene, App::SceneType sceneType) {
+void PlayerInstaller::Install(engine::Container& scene, App::SceneType sceneType, EscToggleFactory escToggle) {
     scene.BindSingle<PlayerModel>([](engine::Container& c) {
         auto model = PlayerModel::FromStore();
         // Start-up reads the record before the cloud is consulted; a restored copy must not be overwritten
@@ -30,8 +30,9 @@ void PlayerInstaller::Install(engine::Container& scene, App::SceneType sceneType
         })
         .NonLazy();
     scene
-        .BindSingle<PlayerEscController>([sceneType](engine::Container&) {
-            return std::make_shared<PlayerEscController>(sceneType, PlayerEscController::ToggleDialog{});
+        .BindSingle<PlayerEscController>([sceneType, escToggle](engine::Container& c) {
+            return std::make_shared<PlayerEscController>(
+                sceneType, escToggle ? escToggle(c) : PlayerEscController::ToggleDialog{});
         })
         .NonLazy();
 }

@@ -76,4 +76,32 @@ TEST_F(SceneManagerTest, UnknownSceneIsAnErrorNotACrash) {
     EXPECT_EQ(scenes.ActiveName(), "First");
 }
 
+struct Counter {
+    int calls = 0;
+};
+struct UsesServiceOnDestroy : engine::Component {
+    explicit UsesServiceOnDestroy(Counter& c) : counter(c) {}
+    void OnDestroy() override { ++counter.calls; }  // a freed service here is a use after free
+    Counter& counter;
+};
+
+TEST_F(SceneManagerTest, SceneObjectsMayStillUseServicesWhileTheSceneUnloads) {
+    static int seen = 0;
+    scenes.Register("Third", [](engine::Scene& scene, engine::Container& c) {
+        auto counter = std::make_shared<Counter>();
+        c.BindInstance<Counter>(counter);
+        scene.CreateEntity("uses").AddComponent<UsesServiceOnDestroy>(*counter);
+        struct Probe : engine::IDisposable {
+            explicit Probe(Counter& c) : counter(c) {}
+            void Dispose() override { seen = counter.calls; }
+            Counter& counter;
+        };
+        // Only the composition owns the counter, so freeing it before the objects go would show as a use after free.
+        c.BindSingle<Probe>([](engine::Container& c) { return std::make_shared<Probe>(c.Resolve<Counter>()); }).NonLazy();
+    });
+    scenes.LoadNow("Third");
+    scenes.LoadNow("First");
+    EXPECT_EQ(seen, 0);  // services are disposed before the objects go, and freed after
+}
+
 }  // namespace
