@@ -37,4 +37,19 @@ void DadItemEditModel::Remove(DadItemController& part) {
     _saver.SaveFromStage();
 }
 
+bool DadItemEditModel::Rotate(DadItemController& part) {
+    DadItemRotateModel* rotate = part.RotateModel();
+    if (part.IsDead() || !rotate) return false;
+    rotate->Rotate();
+    _saver.SaveFromStage();
+    return true;
+}
+
+bool DadItemEditModel::Mirror(DadItemController& part) {
+    if (part.IsDead() || !HasAll(part.Settings().DadItem.ActionPrinciple, ActionPrinciple::Mirror)) return false;
+    part.MirrorModel().Mirror();
+    _saver.SaveFromStage();
+    return true;
+}
+
 }  // namespace Dad

@@ -24,6 +24,10 @@ public:
     bool Minus(DadItemController& part);
     // Refunds FullPrice and removes the part silently; the design is then stored. Nothing for a dead part.
     void Remove(DadItemController& part);
+    // A quarter turn, or a mirror, for parts that allow it; the design is stored at once, so a turn is not lost
+    // when the game ends before the player's next change. True when the part changed.
+    bool Rotate(DadItemController& part);
+    bool Mirror(DadItemController& part);
 
 private:
     Player::PlayerModel& _player;

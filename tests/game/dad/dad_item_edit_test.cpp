@@ -147,6 +147,23 @@ TEST(DadItemTurns, AnglesAreNotWrappedAndMirroringToggles) {
     EXPECT_EQ(mirrored, 2);
 }
 
+TEST(DadItemEdit, TurningAndMirroringStoreTheDesignAtOnce) {
+    Garage g;
+    auto& wheel = g.Place(CranePartType::RotatingWheel, {0, 0});
+    auto& engine = g.Place(CranePartType::LightLiftingEngine, {5, 5});
+    int saves = g.Saver.Saves;
+    EXPECT_TRUE(g.Edit.Rotate(wheel));
+    EXPECT_EQ(wheel.AngleModel().Angle(), 90);
+    EXPECT_EQ(g.Saver.Saves, saves + 1);
+    EXPECT_TRUE(g.Edit.Mirror(engine));
+    EXPECT_TRUE(engine.MirrorModel().IsMirrored());
+    EXPECT_EQ(g.Saver.Saves, saves + 2);
+    // What a part cannot do changes nothing and stores nothing.
+    EXPECT_FALSE(g.Edit.Rotate(engine));
+    EXPECT_FALSE(g.Edit.Mirror(wheel));
+    EXPECT_EQ(g.Saver.Saves, saves + 2);
+}
+
 TEST(DadItemModels, TakeTheirStartFromTheRecord) {
     Garage g;
     Dad::DadItemInstaller::Settings settings;

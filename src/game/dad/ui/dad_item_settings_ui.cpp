@@ -142,14 +142,11 @@ void DadItemSettingsUi::ScalePlus() {
 }
 
 void DadItemSettingsUi::Rotate() {
-    if (!_part || _part->IsDead()) return;
-    if (Dad::DadItemRotateModel* rotate = _part->RotateModel()) rotate->Rotate();
+    if (_part && _c.Edit) _c.Edit->Rotate(*_part);
 }
 
 void DadItemSettingsUi::Mirror() {
-    if (!_part || _part->IsDead()) return;
-    if (!Dad::HasAll(_part->Settings().DadItem.ActionPrinciple, Dad::ActionPrinciple::Mirror)) return;
-    _part->MirrorModel().Mirror();
+    if (_part && _c.Edit) _c.Edit->Mirror(*_part);
 }
 
 void DadItemSettingsUi::OnGui() {

@@ -130,7 +130,7 @@ TEST(DadItemSettingsUi, ButtonsEditThePartAndItsMoneyAndStoreTheDesignWhereTheyS
     EXPECT_FALSE(ui.IsVisible());
 }
 
-TEST(DadItemSettingsUi, TurningAndMirroringChangeThePartButStoreNothing) {
+TEST(DadItemSettingsUi, TurningAndMirroringChangeThePartAndStoreItAtOnce) {
     Panels p;
     auto& part = p.G.Place(CranePartType::ReinforcedBoom, {0, 0});
     auto& ui = p.Make(part);
@@ -146,7 +146,7 @@ TEST(DadItemSettingsUi, TurningAndMirroringChangeThePartButStoreNothing) {
     ui.Button(ActionPrinciple::Mirror)->Press();
     EXPECT_EQ(angles, (std::vector<int>{90, 180}));
     EXPECT_EQ(mirrors, (std::vector<bool>{true, false}));
-    EXPECT_EQ(p.G.Saver.Saves, 0);
+    EXPECT_EQ(p.G.Saver.Saves, 4);  // a turn is stored at once, not lost if the game ends before the next change
     EXPECT_FLOAT_EQ(p.G.PlayerRecord.Money(), 50);
 }
 
