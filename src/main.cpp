@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", o.Screenshot, "Write the last frame as a PNG file");
     cli.add_option("--size", size, "Window or surface size, WxH (default 1280x720)");
     cli.add_option("--data-dir", dataDir, "Folder of the player's data (the preference store)");
-    cli.add_option("--cloud-dir", cloudDir, "Folder that stands for the cloud saves (default: cloud/ beside the store)");
+    cli.add_option("--cloud-dir", cloudDir,
+                   "Folder that stands for the cloud saves (default: cloud/ beside the store)");
     cli.add_option("--lang", o.Lang, "Language code: en, zh-Hans");
     cli.add_flag("--mute", o.Mute, "No sound");
     auto* seed = cli.add_option("--seed", o.Seed, "Seed of the random source");
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
         std::regex re("^([0-9]{2,5})x([0-9]{2,5})$");
         if (!std::regex_match(size, m, re) || std::stoi(m[1]) < 320 || std::stoi(m[2]) < 240 ||
             std::stoi(m[1]) > 8192 || std::stoi(m[2]) > 8192) {
-            std::fprintf(stderr, "winchworks: --size must be WxH between 320x240 and 8192x8192, got '%s'\n", size.c_str());
+            std::fprintf(stderr, "winchworks: --size must be WxH between 320x240 and 8192x8192, got '%s'\n",
+                         size.c_str());
             return 2;
         }
         o.Width = std::stoi(m[1]);

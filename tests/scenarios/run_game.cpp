@@ -10,7 +10,8 @@ namespace scenarios {
 
 RunResult RunGame(const std::string& args) {
     RunResult r;
-    std::string cmd = std::string("SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null ") + WINCHWORKS_BINARY + " " + args + " 2>&1";
+    std::string cmd =
+        std::string("SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null ") + WINCHWORKS_BINARY + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf;

@@ -34,7 +34,8 @@ TEST(Startup, FirstRunOpensTheFirstStageAndLaterRunsTheMenu) {
 TEST(Startup, ScreenshotOfTheLastFrameIsAPng) {
     auto dir = TempDir("shot");
     auto png = dir / "last.png";
-    auto r = RunGame("--headless --frames 30 --scene MainMenu --data-dir " + dir.string() + " --screenshot " + png.string());
+    auto r =
+        RunGame("--headless --frames 30 --scene MainMenu --data-dir " + dir.string() + " --screenshot " + png.string());
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     std::ifstream in(png, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
@@ -70,7 +71,9 @@ TEST(Startup, ScriptedTapOnTheMenuOpensTheGarage) {
                              "20 move 640 395\n"
                              "21 down 640 395\n"
                              "23 up 640 395\n"
-                             "60 screenshot " << (dir / "garage.png").string() << "\n"
+                             "60 screenshot "
+                          << (dir / "garage.png").string()
+                          << "\n"
                              "61 quit\n";
     auto r = RunGame("--headless --frames 200 --scene MainMenu --data-dir " + dir.string() + " --input-script " +
                      script.string());

@@ -8,7 +8,7 @@ namespace engine {
 
 struct AppOptions {
     bool Headless = false;
-    int64_t Frames = -1;  // quit after this many frames; -1 runs until the player quits
+    int64_t Frames = -1;     // quit after this many frames; -1 runs until the player quits
     std::string Screenshot;  // PNG of the last frame
     int Width = 1280;
     int Height = 720;

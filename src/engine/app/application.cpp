@@ -22,26 +22,47 @@ Application* g_app = nullptr;
 
 std::optional<Key> KeyFromSdl(SDL_Keycode k) {
     switch (k) {
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_a: return Key::A;
-        case SDLK_d: return Key::D;
-        case SDLK_w: return Key::W;
-        case SDLK_s: return Key::S;
-        case SDLK_r: return Key::R;
-        case SDLK_f: return Key::F;
-        case SDLK_p: return Key::P;
-        case SDLK_l: return Key::L;
-        case SDLK_F1: return Key::F1;
-        case SDLK_F2: return Key::F2;
-        case SDLK_F3: return Key::F3;
-        case SDLK_BACKQUOTE: return Key::Backquote;
-        default: break;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_f:
+            return Key::F;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_l:
+            return Key::L;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F2:
+            return Key::F2;
+        case SDLK_F3:
+            return Key::F3;
+        case SDLK_BACKQUOTE:
+            return Key::Backquote;
+        default:
+            break;
     }
     if (k >= SDLK_0 && k <= SDLK_9) return Key(int(Key::Num0) + int(k - SDLK_0));
     return std::nullopt;
@@ -188,7 +209,9 @@ void Application::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: _quit = true; break;
+            case SDL_QUIT:
+                _quit = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                     in.PointerDown(0, {float(e.button.x), float(e.button.y)});
@@ -200,7 +223,9 @@ void Application::PollEvents() {
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID) in.PointerMove(0, {float(e.motion.x), float(e.motion.y)});
                 break;
-            case SDL_MOUSEWHEEL: in.Wheel(e.wheel.preciseY); break;
+            case SDL_MOUSEWHEEL:
+                in.Wheel(e.wheel.preciseY);
+                break;
             case SDL_FINGERDOWN:
                 in.PointerDown(1 + int(e.tfinger.fingerId % 1000), {e.tfinger.x * _width, e.tfinger.y * _height});
                 break;
@@ -223,7 +248,8 @@ void Application::PollEvents() {
                     in.SetScreenSize(_width, _height);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -337,8 +363,10 @@ bool Application::SaveScreenshot(const std::string& file) {
     bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0 &&
               IMG_SavePNG(shot, file.c_str()) == 0;
     SDL_FreeSurface(shot);
-    if (ok) Log::Info("Screenshot saved to {}", file);
-    else Log::Error("Screenshot {} could not be saved: {}", file, SDL_GetError());
+    if (ok)
+        Log::Info("Screenshot saved to {}", file);
+    else
+        Log::Error("Screenshot {} could not be saved: {}", file, SDL_GetError());
     return ok;
 }
 

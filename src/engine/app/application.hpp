@@ -47,7 +47,7 @@ public:
     // frame after LateTick (strength checks and other after-update work).
     Signal<float> OnFixedStep;
     Signal<> OnAfterLateTick;
-    Signal<RenderContext&> OnRenderWorld;  // after the scene's own drawing, before the UI
+    Signal<RenderContext&> OnRenderWorld;    // after the scene's own drawing, before the UI
     Signal<RenderContext&> OnRenderOverlay;  // after the UI (debug overlays)
 
     static Application* Current();

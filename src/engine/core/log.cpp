@@ -26,9 +26,15 @@ void Write(LogLevel level, const std::string& text) {
     if (s.capturing) s.lines.push_back({level, text});
     if (s.quiet) return;
     switch (level) {
-        case LogLevel::Info: s.logger->info(text); break;
-        case LogLevel::Warning: s.logger->warn(text); break;
-        case LogLevel::Error: s.logger->error(text); break;
+        case LogLevel::Info:
+            s.logger->info(text);
+            break;
+        case LogLevel::Warning:
+            s.logger->warn(text);
+            break;
+        case LogLevel::Error:
+            s.logger->error(text);
+            break;
     }
 }
 void StartCapture() {

@@ -11,8 +11,37 @@
 namespace engine {
 
 enum class Key {
-    Unknown, Escape, Space, Return, Left, Right, Up, Down, A, D, W, S, R, F, P, L,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, F1, F2, F3, Backquote, Count
+    Unknown,
+    Escape,
+    Space,
+    Return,
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    D,
+    W,
+    S,
+    R,
+    F,
+    P,
+    L,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    F1,
+    F2,
+    F3,
+    Backquote,
+    Count
 };
 std::optional<Key> KeyFromName(const std::string& name);
 const char* KeyName(Key k);
@@ -38,7 +67,10 @@ public:
     void Wheel(float dy) { _wheel += dy; }
     void KeyDown(Key k);
     void KeyUp(Key k);
-    void SetScreenSize(int w, int h) { _screenW = w; _screenH = h; }
+    void SetScreenSize(int w, int h) {
+        _screenW = w;
+        _screenH = h;
+    }
 
     // Reading.
     Vec2 MousePosition() const { return _pointer; }  // the primary pointer, window pixels, y down

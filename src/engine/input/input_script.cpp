@@ -40,7 +40,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         try {
             size_t used = 0;
             long long f = std::stoll(frameTok, &used);
-            if (used != frameTok.size() || f < 0) return fail("frame must be a whole number >= 0, got '" + frameTok + "'");
+            if (used != frameTok.size() || f < 0)
+                return fail("frame must be a whole number >= 0, got '" + frameTok + "'");
             ev.Frame = f;
         } catch (...) {
             return fail("frame must be a whole number >= 0, got '" + frameTok + "'");
@@ -97,13 +98,27 @@ std::vector<ScriptEvent> InputScriptPlayer::Apply(int64_t frame, Input& input) {
     while (_next < _script.Events.size() && _script.Events[_next].Frame <= frame) {
         const ScriptEvent& e = _script.Events[_next++];
         switch (e.Type) {
-            case ScriptEvent::Kind::Down: input.PointerDown(0, e.Position); break;
-            case ScriptEvent::Kind::Move: input.PointerMove(0, e.Position); break;
-            case ScriptEvent::Kind::Up: input.PointerUp(0, e.Position); break;
-            case ScriptEvent::Kind::KeyDown: input.KeyDown(e.KeyCode); break;
-            case ScriptEvent::Kind::KeyUp: input.KeyUp(e.KeyCode); break;
-            case ScriptEvent::Kind::Wheel: input.Wheel(e.WheelDelta); break;
-            default: rest.push_back(e); break;
+            case ScriptEvent::Kind::Down:
+                input.PointerDown(0, e.Position);
+                break;
+            case ScriptEvent::Kind::Move:
+                input.PointerMove(0, e.Position);
+                break;
+            case ScriptEvent::Kind::Up:
+                input.PointerUp(0, e.Position);
+                break;
+            case ScriptEvent::Kind::KeyDown:
+                input.KeyDown(e.KeyCode);
+                break;
+            case ScriptEvent::Kind::KeyUp:
+                input.KeyUp(e.KeyCode);
+                break;
+            case ScriptEvent::Kind::Wheel:
+                input.Wheel(e.WheelDelta);
+                break;
+            default:
+                rest.push_back(e);
+                break;
         }
     }
     return rest;

@@ -10,12 +10,13 @@ void Component::SetEnabled(bool e) {
     if (_enabled == e) return;
     _enabled = e;
     if (_owner && _owner->ActiveInHierarchy()) {
-        if (e) OnEnable(); else OnDisable();
+        if (e)
+            OnEnable();
+        else
+            OnDisable();
     }
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return _enabled && !_destroyed && _owner && _owner->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return _enabled && !_destroyed && _owner && _owner->ActiveInHierarchy(); }
 
 }  // namespace engine

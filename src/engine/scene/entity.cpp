@@ -126,7 +126,10 @@ void Entity::NotifyActiveChanged(bool wasActive) {
     if (now == wasActive) return;
     for (auto& c : _components) {
         if (c->_destroyed || !c->_enabled) continue;
-        if (now) c->OnEnable(); else c->OnDisable();
+        if (now)
+            c->OnEnable();
+        else
+            c->OnDisable();
     }
     for (auto& ch : _children)
         if (ch->_activeSelf) ch->NotifyActiveChanged(wasActive);

@@ -76,7 +76,8 @@ void Scheduler::EndOfFrame() {
     auto snapshot = _running;
     for (auto& r : snapshot) {
         if (r->state->cancelled || r->state->finished) continue;
-        if (r->index < r->seq.Steps().size() && std::holds_alternative<Sequence::EndOfFrame>(r->seq.Steps()[r->index])) {
+        if (r->index < r->seq.Steps().size() &&
+            std::holds_alternative<Sequence::EndOfFrame>(r->seq.Steps()[r->index])) {
             Advance(*r, 0, 0, true);
         }
     }

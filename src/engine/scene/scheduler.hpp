@@ -12,20 +12,48 @@ class Entity;
 
 class Sequence {
 public:
-    struct Frames { int n; };
-    struct Seconds { float s; };
-    struct RealSeconds { float s; };
+    struct Frames {
+        int n;
+    };
+    struct Seconds {
+        float s;
+    };
+    struct RealSeconds {
+        float s;
+    };
     struct EndOfFrame {};
-    struct Until { std::function<bool()> pred; };
-    struct Call { std::function<void()> fn; };
+    struct Until {
+        std::function<bool()> pred;
+    };
+    struct Call {
+        std::function<void()> fn;
+    };
     using Step = std::variant<Frames, Seconds, RealSeconds, EndOfFrame, Until, Call>;
 
-    Sequence& WaitFrames(int n) { _steps.push_back(Frames{n}); return *this; }
-    Sequence& WaitSeconds(float s) { _steps.push_back(Seconds{s}); return *this; }
-    Sequence& WaitRealSeconds(float s) { _steps.push_back(RealSeconds{s}); return *this; }
-    Sequence& WaitEndOfFrame() { _steps.push_back(EndOfFrame{}); return *this; }
-    Sequence& WaitUntil(std::function<bool()> pred) { _steps.push_back(Until{std::move(pred)}); return *this; }
-    Sequence& Then(std::function<void()> fn) { _steps.push_back(Call{std::move(fn)}); return *this; }
+    Sequence& WaitFrames(int n) {
+        _steps.push_back(Frames{n});
+        return *this;
+    }
+    Sequence& WaitSeconds(float s) {
+        _steps.push_back(Seconds{s});
+        return *this;
+    }
+    Sequence& WaitRealSeconds(float s) {
+        _steps.push_back(RealSeconds{s});
+        return *this;
+    }
+    Sequence& WaitEndOfFrame() {
+        _steps.push_back(EndOfFrame{});
+        return *this;
+    }
+    Sequence& WaitUntil(std::function<bool()> pred) {
+        _steps.push_back(Until{std::move(pred)});
+        return *this;
+    }
+    Sequence& Then(std::function<void()> fn) {
+        _steps.push_back(Call{std::move(fn)});
+        return *this;
+    }
     const std::vector<Step>& Steps() const { return _steps; }
 
 private:
@@ -40,7 +68,10 @@ public:
 
 private:
     friend class Scheduler;
-    struct Shared { bool cancelled = false; bool finished = false; };
+    struct Shared {
+        bool cancelled = false;
+        bool finished = false;
+    };
     std::shared_ptr<Shared> _state;
 };
 

@@ -12,8 +12,8 @@ struct Affine2 {
     Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
     Vec2 ApplyVector(Vec2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
     Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
-                a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
+        return {a * o.a + b * o.c, a * o.b + b * o.d,        c * o.a + d * o.c,
+                c * o.b + d * o.d, a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
     }
     float Determinant() const { return a * d - b * c; }
     Affine2 Inverse() const;
@@ -28,14 +28,26 @@ public:
     Transform* Parent() const;
 
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; Touch(); }
+    void SetLocalPosition(Vec3 p) {
+        _localPosition = p;
+        Touch();
+    }
     float LocalAngle() const { return _localAngle; }  // degrees about Z, counter-clockwise
-    void SetLocalAngle(float degrees) { _localAngle = degrees; Touch(); }
+    void SetLocalAngle(float degrees) {
+        _localAngle = degrees;
+        Touch();
+    }
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; Touch(); }
+    void SetLocalScale(Vec3 s) {
+        _localScale = s;
+        Touch();
+    }
     // Rotations about X and Y, drawn as a squash by their cosine (flip animations).
     Vec2 LocalTilt() const { return _localTilt; }
-    void SetLocalTilt(Vec2 degrees) { _localTilt = degrees; Touch(); }
+    void SetLocalTilt(Vec2 degrees) {
+        _localTilt = degrees;
+        Touch();
+    }
 
     Affine2 LocalMatrix() const;
     Affine2 WorldMatrix() const;

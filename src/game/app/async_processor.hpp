@@ -8,7 +8,9 @@ namespace App {
 
 class AsyncProcessor : public engine::Component {
 public:
-    engine::SequenceHandle Run(engine::Sequence seq) { return Owner().GetScene().Sequences().Start(&Owner(), std::move(seq)); }
+    engine::SequenceHandle Run(engine::Sequence seq) {
+        return Owner().GetScene().Sequences().Start(&Owner(), std::move(seq));
+    }
 };
 
 }  // namespace App

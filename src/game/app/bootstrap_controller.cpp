@@ -6,7 +6,8 @@ BootstrapController::BootstrapController(Player::PlayerModel& player, SceneModel
                                          PlayGames::PlayGamesController& playGames)
     : _player(player), _sceneModel(sceneModel) {
     // Subscribed before anything initialises: completion is raised once, possibly inside the first Initialize.
-    _onLoadComplete = playGames.OnLoadComplete.Subscribe([this](bool isFirstRun) { PlayGamesController_OnLoadComplete(isFirstRun); });
+    _onLoadComplete =
+        playGames.OnLoadComplete.Subscribe([this](bool isFirstRun) { PlayGamesController_OnLoadComplete(isFirstRun); });
 }
 
 void BootstrapController::Initialize() { _player.AddOpening(); }

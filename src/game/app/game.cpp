@@ -67,8 +67,10 @@ bool Game::Start(std::string& error) {
 
     // Headless runs keep sound time without a device, so they repeat exactly.
     auto& audio = engine::AudioSystem::Get();
-    if (_options.Headless || _options.Mute) audio.OpenSilent();
-    else if (!audio.Open()) engine::Log::Warning("No sound device; the game plays silently");
+    if (_options.Headless || _options.Mute)
+        audio.OpenSilent();
+    else if (!audio.Open())
+        engine::Log::Warning("No sound device; the game plays silently");
     audio.SetMuted(_options.Mute);
 
     _app = std::make_unique<engine::Application>(_options);

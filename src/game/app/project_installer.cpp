@@ -2,21 +2,21 @@
 
 #include "engine/scene/entity.hpp"
 #include "game/action_camera/camera_installer.hpp"
+#include "game/app/scene_placeholder_view.hpp"
+#include "game/app/scenes_installer.hpp"
 #include "game/creator/creator_manufacture_installer.hpp"
 #include "game/dad/ui/dad_ui_installer.hpp"
 #include "game/error/errors_installer.hpp"
 #include "game/grid/grid_model.hpp"
-#include "game/storage/storage_construction_installer.hpp"
-#include "game/storage/storage_installer.hpp"
-#include "game/storage/storage_manufacture_installer.hpp"
-#include "game/ui/ui_installer.hpp"
-#include "game/app/scene_placeholder_view.hpp"
-#include "game/app/scenes_installer.hpp"
 #include "game/manufacture/manufacture_scene_installer.hpp"
 #include "game/play_games/play_games_global_installer.hpp"
 #include "game/player/player_installer.hpp"
 #include "game/settings/settings_global_installer.hpp"
 #include "game/settings/settings_installer.hpp"
+#include "game/storage/storage_construction_installer.hpp"
+#include "game/storage/storage_installer.hpp"
+#include "game/storage/storage_manufacture_installer.hpp"
+#include "game/ui/ui_installer.hpp"
 
 namespace App {
 
@@ -36,13 +36,15 @@ void InstallCommon(engine::Scene& scene, engine::Container& c, SceneType type) {
     ScenesInstaller::Install(scene, c, type);
     Ui::UiInstaller::Install(scene, c);
     Player::PlayerInstaller::EscToggleFactory escToggle;
-    if (type == SceneType::Manufacture) escToggle = [](engine::Container& c) { return DadUi::DadUiInstaller::PauseToggle(c); };
+    if (type == SceneType::Manufacture)
+        escToggle = [](engine::Container& c) { return DadUi::DadUiInstaller::PauseToggle(c); };
     Player::PlayerInstaller::Install(c, type, escToggle);
 }
 
 void AddPlaceholder(engine::Scene& scene, engine::Container& c, const char* titleKey,
                     std::vector<ScenePlaceholderView::Link> links) {
-    scene.CreateEntity("Placeholder").AddComponent<ScenePlaceholderView>(c.Resolve<SceneModel>(), titleKey, std::move(links));
+    scene.CreateEntity("Placeholder")
+        .AddComponent<ScenePlaceholderView>(c.Resolve<SceneModel>(), titleKey, std::move(links));
 }
 
 }  // namespace
@@ -62,8 +64,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraInstaller::Install(scene, c);
         ActionCamera::CameraMainMenuInstaller::Install(c);
         Storage::StorageConstructionInstaller::Install(c);
-        AddPlaceholder(scene, c, "Winchworks",
-                       {{"Play", SceneType::Construction}, {"Garage", SceneType::Manufacture}});
+        AddPlaceholder(scene, c, "Winchworks", {{"Play", SceneType::Construction}, {"Garage", SceneType::Manufacture}});
     });
     scenes.Register("Manufacture", [](engine::Scene& scene, engine::Container& c) {
         scene.BackgroundColor = {0.20f, 0.24f, 0.30f, 1};

@@ -8,7 +8,8 @@
 namespace App {
 
 struct ProjectInstaller {
-    static void Install(engine::Container& project, engine::SceneManager& scenes, const std::filesystem::path& cloudDir);
+    static void Install(engine::Container& project, engine::SceneManager& scenes,
+                        const std::filesystem::path& cloudDir);
 };
 
 // Registers the four scenes with the installers each one holds.

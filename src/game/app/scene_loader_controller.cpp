@@ -3,7 +3,8 @@
 namespace App {
 
 SceneLoaderController::SceneLoaderController(SceneModel& sceneModel, SceneLoaderView& view) : _view(view) {
-    _onLoad = sceneModel.OnLoadSceneAsync.Subscribe([this](std::shared_ptr<engine::LoadOperation> op) { _view.Show(op); });
+    _onLoad =
+        sceneModel.OnLoadSceneAsync.Subscribe([this](std::shared_ptr<engine::LoadOperation> op) { _view.Show(op); });
 }
 
 }  // namespace App

@@ -39,8 +39,8 @@ void SceneLoaderView::OnGui() {
     ImFont* font = engine::UiFonts::Get().Bold;
     if (font) {
         ImVec2 ts = font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, label.c_str());
-        dl->AddText(font, font->FontSize, ImVec2((size.x - ts.x) * 0.5f, p0.y - ts.y - 16), IM_COL32(245, 242, 230, 255),
-                    label.c_str());
+        dl->AddText(font, font->FontSize, ImVec2((size.x - ts.x) * 0.5f, p0.y - ts.y - 16),
+                    IM_COL32(245, 242, 230, 255), label.c_str());
     }
 }
 

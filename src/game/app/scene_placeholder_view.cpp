@@ -13,7 +13,8 @@ void ScenePlaceholderView::OnGui() {
     ImDrawList* bg = ImGui::GetBackgroundDrawList();
     // A ground strip and a horizon so the screen reads as a place, not an empty window.
     bg->AddRectFilledMultiColor(ImVec2(0, 0), ImVec2(size.x, size.y * 0.72f), IM_COL32(92, 160, 214, 255),
-                                IM_COL32(92, 160, 214, 255), IM_COL32(176, 214, 236, 255), IM_COL32(176, 214, 236, 255));
+                                IM_COL32(92, 160, 214, 255), IM_COL32(176, 214, 236, 255),
+                                IM_COL32(176, 214, 236, 255));
     bg->AddRectFilled(ImVec2(0, size.y * 0.72f), size, IM_COL32(94, 78, 62, 255));
     bg->AddRectFilled(ImVec2(0, size.y * 0.72f), ImVec2(size.x, size.y * 0.72f + 14), IM_COL32(112, 170, 72, 255));
 

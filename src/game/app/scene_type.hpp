@@ -9,11 +9,16 @@ enum class SceneType { Undefined = 0, Manufacture = 10, Construction = 11, MainM
 
 inline std::string SceneName(SceneType t) {
     switch (t) {
-        case SceneType::Manufacture: return "Manufacture";
-        case SceneType::Construction: return "Construction";
-        case SceneType::MainMenu: return "MainMenu";
-        case SceneType::Bootstrap: return "Bootstrap";
-        default: return "Undefined";
+        case SceneType::Manufacture:
+            return "Manufacture";
+        case SceneType::Construction:
+            return "Construction";
+        case SceneType::MainMenu:
+            return "MainMenu";
+        case SceneType::Bootstrap:
+            return "Bootstrap";
+        default:
+            return "Undefined";
     }
 }
 

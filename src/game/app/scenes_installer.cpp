@@ -9,7 +9,8 @@ namespace App {
 
 void ScenesInstaller::Install(engine::Scene& scene, engine::Container& c, SceneType sceneType) {
     c.BindInstance<Settings>(std::make_shared<Settings>(Settings{sceneType}));
-    c.BindSingle<SceneModel>([](engine::Container& c) { return std::make_shared<SceneModel>(c.Resolve<engine::SceneManager>()); });
+    c.BindSingle<SceneModel>(
+        [](engine::Container& c) { return std::make_shared<SceneModel>(c.Resolve<engine::SceneManager>()); });
     auto& loaderObject = scene.CreateEntity("SceneLoaderView");
     auto& view = loaderObject.AddComponent<SceneLoaderView>();
     c.BindInstance<SceneLoaderView>(view);

@@ -15,7 +15,8 @@ public:
     bool DestroyOnFadeOut = true;
     void OnStart() override {
         if (DelayTime > 0)
-            Owner().GetScene().Sequences().Start(&Owner(), engine::Sequence().WaitSeconds(DelayTime).Then([this] { MakeFadeOut(); }));
+            Owner().GetScene().Sequences().Start(
+                &Owner(), engine::Sequence().WaitSeconds(DelayTime).Then([this] { MakeFadeOut(); }));
         else
             MakeFadeOut();
     }

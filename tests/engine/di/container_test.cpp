@@ -52,9 +52,9 @@ TEST(Container, RunsBindingsThenCreationThenInitializeThenTicksThenDispose) {
         c.Tick();
         c.Dispose();
     }
-    const std::vector<std::string> expected = {
-        "bound",          "Eager created",      "built",            "Greeter created", "Greeter Initialize",
-        "Eager Initialize", "Eager Tick",       "Greeter Dispose",  "Eager Dispose"};
+    const std::vector<std::string> expected = {"bound",           "Eager created",      "built",
+                                               "Greeter created", "Greeter Initialize", "Eager Initialize",
+                                               "Eager Tick",      "Greeter Dispose",    "Eager Dispose"};
     // Initialize runs in binding order; the lazy Plain is never made; Dispose runs in reverse creation order.
     EXPECT_EQ(g_events, expected);
 }

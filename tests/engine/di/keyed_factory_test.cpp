@@ -10,7 +10,10 @@ TEST(KeyedFactory, DispatchesByKeyAndLogsAKeyWithNoFactory) {
     int made = 0;
     int value = 7;
     engine::KeyedFactory<Kind, int, int> factory([](Kind k) { return std::to_string(int(k)); });
-    factory.Add(Kind::A, [&](const int& s) { made += s; return &value; });
+    factory.Add(Kind::A, [&](const int& s) {
+        made += s;
+        return &value;
+    });
     engine::Log::StartCapture();
     engine::Log::SetQuiet(true);
     EXPECT_EQ(factory.Create(Kind::A, 3), &value);

@@ -28,8 +28,9 @@ protected:
         project.BindSingle<ProjectService>();
         for (std::string name : {"First", "Second"})
             scenes.Register(name, [name](engine::Scene&, engine::Container& c) {
-                c.BindSingle<SceneService>([name](engine::Container&) { return std::make_shared<SceneService>(name); })
-                    .NonLazy();
+                c.BindSingle<SceneService>([name](engine::Container&) {
+                     return std::make_shared<SceneService>(name);
+                 }).NonLazy();
             });
         project.Build();
     }
@@ -97,7 +98,9 @@ TEST_F(SceneManagerTest, SceneObjectsMayStillUseServicesWhileTheSceneUnloads) {
             Counter& counter;
         };
         // Only the composition owns the counter, so freeing it before the objects go would show as a use after free.
-        c.BindSingle<Probe>([](engine::Container& c) { return std::make_shared<Probe>(c.Resolve<Counter>()); }).NonLazy();
+        c.BindSingle<Probe>([](engine::Container& c) {
+             return std::make_shared<Probe>(c.Resolve<Counter>());
+         }).NonLazy();
     });
     scenes.LoadNow("Third");
     scenes.LoadNow("First");

@@ -11,7 +11,8 @@ using engine::Sequence;
 TEST(Scheduler, WaitsFramesSecondsAndEndOfFrame) {
     engine::Scheduler s;
     std::vector<std::string> log;
-    s.Start(nullptr, Sequence().Then([&] { log.push_back("now"); }).WaitFrames(2).Then([&] { log.push_back("2 frames"); }));
+    s.Start(nullptr,
+            Sequence().Then([&] { log.push_back("now"); }).WaitFrames(2).Then([&] { log.push_back("2 frames"); }));
     s.Start(nullptr, Sequence().WaitSeconds(0.5f).Then([&] { log.push_back("0.5 s"); }));
     s.Start(nullptr, Sequence().WaitEndOfFrame().Then([&] { log.push_back("end of frame"); }));
     EXPECT_EQ(log, (std::vector<std::string>{"now"}));

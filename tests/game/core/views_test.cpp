@@ -61,8 +61,8 @@ struct UpCounter : Core::IMouseUpController {
 TEST(MouseUpView, PassesItselfToEveryControllerInOrder) {
     engine::Scene scene("test");
     UpCounter a, b;
-    auto& view = scene.CreateEntity("tap").AddComponent<Core::MouseUpView>(std::vector<Core::IMouseUpController*>{&a}, 3,
-                                                                           Core::AMouseActionView::Settings{false});
+    auto& view = scene.CreateEntity("tap").AddComponent<Core::MouseUpView>(std::vector<Core::IMouseUpController*>{&a},
+                                                                           3, Core::AMouseActionView::Settings{false});
     view.AddController(&b);
     view.TriggerMouseAction();
     EXPECT_EQ(a.calls, 1);
