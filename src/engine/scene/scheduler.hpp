@@ -30,28 +30,30 @@ public:
     };
     using Step = std::variant<Frames, Seconds, RealSeconds, EndOfFrame, Until, Call>;
 
+    // Each step is built in place: pushing a temporary variant that holds a std::function makes GCC 12 warn
+    // "maybe-uninitialized" about the alternatives it does not hold.
     Sequence& WaitFrames(int n) {
-        _steps.push_back(Frames{n});
+        _steps.emplace_back(std::in_place_type<Frames>, Frames{n});
         return *this;
     }
     Sequence& WaitSeconds(float s) {
-        _steps.push_back(Seconds{s});
+        _steps.emplace_back(std::in_place_type<Seconds>, Seconds{s});
         return *this;
     }
     Sequence& WaitRealSeconds(float s) {
-        _steps.push_back(RealSeconds{s});
+        _steps.emplace_back(std::in_place_type<RealSeconds>, RealSeconds{s});
         return *this;
     }
     Sequence& WaitEndOfFrame() {
-        _steps.push_back(EndOfFrame{});
+        _steps.emplace_back(std::in_place_type<EndOfFrame>);
         return *this;
     }
     Sequence& WaitUntil(std::function<bool()> pred) {
-        _steps.push_back(Until{std::move(pred)});
+        _steps.emplace_back(std::in_place_type<Until>, Until{std::move(pred)});
         return *this;
     }
     Sequence& Then(std::function<void()> fn) {
-        _steps.push_back(Call{std::move(fn)});
+        _steps.emplace_back(std::in_place_type<Call>, Call{std::move(fn)});
         return *this;
     }
     const std::vector<Step>& Steps() const { return _steps; }

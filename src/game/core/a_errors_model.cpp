@@ -4,17 +4,13 @@ namespace Core {
 
 std::optional<std::string> AErrorsModel::LastError() const {
     if (!HasError()) return std::nullopt;
-    return _errors->back();
+    return _errors.back();
 }
 
 void AErrorsModel::GoErrors(const std::function<void(const std::string&)>& callback) const {
-    if (!_errors) return;
-    for (const auto& key : *_errors) callback(key);
+    for (const auto& key : _errors) callback(key);
 }
 
-void AErrorsModel::AddError(std::string key) {
-    if (!_errors) _errors.emplace();
-    _errors->push_back(std::move(key));
-}
+void AErrorsModel::AddError(std::string key) { _errors.push_back(std::move(key)); }
 
 }  // namespace Core

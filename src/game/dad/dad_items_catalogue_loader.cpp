@@ -27,9 +27,11 @@ public:
     void Error(const std::string& text) { _errors.push_back(_where + ": " + text); }
 
     void CheckKnownFields(std::initializer_list<const char*> known) {
-        for (const auto& [key, value] : _json.items())
+        for (const auto& item : _json.items()) {
+            const std::string& key = item.key();
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
                 Error(fmt::format("unknown field '{}'", key));
+        }
     }
 
     const Json* Find(const char* key, bool required) {

@@ -24,7 +24,7 @@ void StorageManufactureInstaller::Install(engine::Container& scene, Options opti
         });
     scene.BindSingle<StorageManufactureLoadModel, IStorageManufactureLoadModel>([](engine::Container& c) {
         return std::make_shared<StorageManufactureLoadModel>(
-            c.Resolve<IStorageLoadModel>(), c.Resolve<Dad::IDadItemFactory>(), c.Resolve<Dad::DadItemsRepository>(),
+            c.Resolve<IStorageLoadModel>(), c.Resolve<Dad::IDadItemFactory>(),
             c.Resolve<Dad::DadItemsStaticRepository>(), c.Resolve<StorageManufactureClearModel>(),
             c.Resolve<Dad::DadItemObserver>(), c.Resolve<Grid::GridModel>(), c.Resolve<StorageKeptLinksModel>(),
             c.TryResolve<ActionCamera::ICameraModel>());

@@ -23,13 +23,12 @@ namespace Storage {
 class StorageManufactureLoadModel : public IStorageManufactureLoadModel {
 public:
     // `camera` may be null (no reposition then).
-    StorageManufactureLoadModel(IStorageLoadModel& load, Dad::IDadItemFactory& factory, Dad::DadItemsRepository& items,
+    StorageManufactureLoadModel(IStorageLoadModel& load, Dad::IDadItemFactory& factory,
                                 const Dad::DadItemsStaticRepository& catalogue, IStorageManufactureClearModel& clear,
                                 Dad::DadItemObserver& observer, const Grid::GridModel& grid,
                                 StorageKeptLinksModel& links, ActionCamera::ICameraModel* camera)
         : _load(load),
           _factory(factory),
-          _items(items),
           _catalogue(catalogue),
           _clear(clear),
           _observer(observer),
@@ -47,7 +46,6 @@ private:
 
     IStorageLoadModel& _load;
     Dad::IDadItemFactory& _factory;
-    Dad::DadItemsRepository& _items;
     const Dad::DadItemsStaticRepository& _catalogue;
     IStorageManufactureClearModel& _clear;
     Dad::DadItemObserver& _observer;

@@ -51,8 +51,10 @@ engine::Component* UiStaticRepository::Create(const UiTemplate& origin, const Ui
     engine::Entity* parent = location == UiLocation::World ? WorldUisParent() : MainCanvas();
     engine::Entity& root = parent->CreateChild(origin.Name);
     origin.Build(root, *_container, args);
-    for (auto& c : root.Components())
-        if (std::type_index(typeid(*c)) == origin.Type) return c.get();
+    for (auto& c : root.Components()) {
+        const engine::Component& component = *c;
+        if (std::type_index(typeid(component)) == origin.Type) return c.get();
+    }
     engine::Log::Error("Template {0} did not make its view", origin.Name);
     root.Destroy();
     return nullptr;

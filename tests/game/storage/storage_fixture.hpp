@@ -102,7 +102,7 @@ public:
           Sink(Errors),
           Clear(Items, Links),
           Save(Items, Store, Sink, Links, Clear, GridModel),
-          Load(Store, Factory, Items, Catalogue(), Clear, Observer, GridModel, Links, nullptr),
+          Load(Store, Factory, Catalogue(), Clear, Observer, GridModel, Links, nullptr),
           Drag(Factory, Camera, GridModel, Catalogue(), Observer, PlayerRecord, Sink, Save),
           Edit(PlayerRecord, Sink, Save) {
         Grid::GridGeneratorModel(Cells, CellFactory).Initialize();

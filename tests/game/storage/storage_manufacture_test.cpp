@@ -321,7 +321,7 @@ public:
 
 TEST_F(StorageManufactureTest, RepositioningCentresTheCameraOnTheDesignAndZoomsOutOnlyToFitIt) {
     RecordingCamera camera;
-    Storage::StorageManufactureLoadModel load(g.Store, g.Factory, g.Items, StorageTest::Catalogue(), g.Clear,
+    Storage::StorageManufactureLoadModel load(g.Store, g.Factory, StorageTest::Catalogue(), g.Clear,
                                               g.Observer, g.GridModel, g.Links, &camera);
     // The default design spans cells 16..23 by 12..19: 8 by 8 cells.
     ASSERT_TRUE(load.LoadIntoStage({.RepositionCamera = true}));
