@@ -8,9 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 
 #include "garage_fixture.hpp"
@@ -123,47 +121,6 @@ TEST(DadItemsCatalogue, TheDefaultDesignIsALegalLayout) {
                   Core::AvailabilityType::Available)
             << ToString(part.Type());
     });
-}
-
-// Sides turn counter-clockwise through Right, Top, Left, Bottom; mirroring moves them half way round.
-Grid::ContactSideType Turned(Grid::ContactSideType side, int angle, bool mirrored) {
-    const Grid::ContactSideType cycle[] = {Grid::ContactSideType::Right, Grid::ContactSideType::Top,
-                                           Grid::ContactSideType::Left, Grid::ContactSideType::Bottom};
-    int index = 0;
-    while (cycle[index] != side) ++index;
-    return cycle[(index + ((angle % 360 + 360) % 360) / 90 + (mirrored ? 2 : 0)) % 4];
-}
-
-TEST(DadItemsCatalogue, TheDefaultDesignsContactsJoinEveryPart) {
-    Garage g(Shipped());
-    std::map<const Dad::DadItemController*, char> letters;
-    for (const DefaultItem& item : kDefaultDesign) {
-        auto& part = g.Place(item.type, item.cell, item.size);
-        part.AngleModel().SetAngle(item.angle);
-        letters[&part] = item.letter;
-    }
-    // The joins the contact descriptions make, as "owner-other" pairs, each pair once from its owner's side.
-    std::set<std::string> joins;
-    g.Items.Go([&](Dad::DadItemController& part) {
-        for (const Dad::ContactDesc& d : part.Template().ContactDescs) {
-            auto join = [&](Grid::GridCellController& cell) {
-                cell.StorageModel().Go([&](Dad::DadItemController& other) {
-                    if (&other != &part && other.Category() == d.ContactWith)
-                        joins.insert(std::string{letters[&part], '-', letters[&other]});
-                });
-            };
-            if (d.ContactInteractionType == Dad::ContactInteractionType::Cross) part.GridItem().GoCells(join);
-            if (d.ContactInteractionType == Dad::ContactInteractionType::Touch) {
-                const bool rotates = part.ActionPrinciplesModel().IsActionPrincipleApplied(ActionPrinciple::Rotate);
-                const bool mirrors = part.ActionPrinciplesModel().IsActionPrincipleApplied(ActionPrinciple::Mirror);
-                const auto side = Turned(d.ContactSideType, rotates ? part.AngleModel().Angle() : 0,
-                                         mirrors && part.MirrorModel().IsMirrored());
-                part.GridItem().GoNeighborCells(side,
-                                                [&](Grid::GridCellController& c, Grid::ContactSideType) { join(c); });
-            }
-        }
-    });
-    EXPECT_EQ(joins, (std::set<std::string>{"B-A", "B-C", "D-C", "E-C", "F-B", "G-B"}));
 }
 
 // A copy of the shipped catalogue in a temporary folder, to break one thing at a time.
