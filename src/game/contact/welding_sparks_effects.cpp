@@ -49,15 +49,15 @@ engine::ParticleEmitterSettings WeldingSparksEffects::Sparks(float length) {
     s.Looping = false;
     s.PlayOnStart = true;
     s.StartLifetime = {0.2f, 0.45f};
-    s.StartSpeed = {1.5f, 4.5f};
-    s.StartSize = {0.06f, 0.12f};
+    s.StartSpeed = {2.0f, 6.0f};
+    s.StartSize = {0.1f, 0.2f};
     s.StartColor = {1.0f, 0.93f, 0.62f, 1};
     s.GravityModifier = 0.6f;
     s.ColorOverLifetime = engine::Gradient(
         {{{1, 1, 1, 1}, 0}, {{1, 0.72f, 0.3f, 1}, 0.5f}, {{0.9f, 0.35f, 0.1f, 1}, 1}}, {{1, 0}, {1, 0.7f}, {0, 1}});
     s.SizeOverLifetime = engine::Curve::Linear(1, 0.3f);
     s.RateOverTime = 30;
-    s.Bursts = {{0, 18 + int(std::lround(length * 10))}};
+    s.Bursts = {{0, 24 + int(std::lround(length * 12))}};
     s.Direction = {0, 1};
     s.SpreadAngle = 180;
     s.ShapeRadius = length > 0 ? length * 0.5f : 0.08f;
