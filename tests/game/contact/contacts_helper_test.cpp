@@ -32,7 +32,7 @@ TEST(ContactsHelper, SidesTurnQuarterByQuarterAndMirrorHalfWayRound) {
         {ContactSideType::Top, 90, true, ContactSideType::Right},
         {ContactSideType::Right, 360, true, ContactSideType::Left},
         {ContactSideType::Right, 45, false, ContactSideType::Right},      // less than a quarter turn turns nothing
-        {ContactSideType::Top, INT_MIN, false, ContactSideType::Bottom},  // INT_MIN is -8 turns less 128 degrees
+        {ContactSideType::Top, INT_MIN, false, ContactSideType::Bottom},  // wraps to 232 degrees, no overflow
         {ContactSideType::Undefined, 90, true, ContactSideType::Undefined},
     };
     for (const Case& c : cases)
