@@ -1,0 +1,242 @@
+#include "game/rope/ropes_catalogue_loader.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace Rope {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+class EntryReader {
+public:
+    EntryReader(const Json& json, std::string where, std::vector<std::string>& errors)
+        : _json(json), _where(std::move(where)), _errors(errors) {}
+
+    void Error(const std::string& text) { _errors.push_back(_where + ": " + text); }
+
+    void CheckKnownFields(std::initializer_list<const char*> known) {
+        for (const auto& item : _json.items())
+            if (std::none_of(known.begin(), known.end(), [&](const char* k) { return item.key() == k; }))
+                Error(fmt::format("unknown field '{}'", item.key()));
+    }
+
+    const Json* Find(const char* key, bool required) {
+        auto it = _json.find(key);
+        if (it == _json.end()) {
+            if (required) Error(fmt::format("missing field '{}'", key));
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    // A finite number within [min, max]; `fallback` when absent and not required.
+    float Number(const char* field, bool required, float fallback, float min, float max) {
+        const Json* v = Find(field, required);
+        if (!v) return fallback;
+        if (!v->is_number()) {
+            Error(fmt::format("'{}' must be a number", field));
+            return fallback;
+        }
+        const double d = v->get<double>();
+        if (!std::isfinite(d) || d < min || d > max) {
+            Error(fmt::format("'{}' is {}, outside {}..{}", field, d, min, max));
+            return fallback;
+        }
+        return float(d);
+    }
+
+    std::string Text(const char* field, bool required) {
+        const Json* v = Find(field, required);
+        if (!v) return {};
+        if (!v->is_string() || v->get<std::string>().empty()) {
+            Error(fmt::format("'{}' must be a text", field));
+            return {};
+        }
+        return v->get<std::string>();
+    }
+
+    // "#rrggbb" or "#rrggbbaa".
+    engine::Color ColorField(const char* field, engine::Color fallback) {
+        const std::string text = Text(field, false);
+        if (text.empty()) return fallback;
+        auto hex = [](char c) -> int {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        if (text[0] != '#' || (text.size() != 7 && text.size() != 9) ||
+            std::any_of(text.begin() + 1, text.end(), [&](char c) { return hex(c) < 0; })) {
+            Error(fmt::format("'{}' must be a colour like #rrggbb, not '{}'", field, text));
+            return fallback;
+        }
+        auto channel = [&](size_t i) { return float(hex(text[i]) * 16 + hex(text[i + 1])) / 255.f; };
+        return {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.f};
+    }
+
+    const Json& Value() const { return _json; }
+    const std::string& Where() const { return _where; }
+
+private:
+    const Json& _json;
+    std::string _where;
+    std::vector<std::string>& _errors;
+};
+
+void ReadLook(EntryReader& r, std::vector<std::string>& errors, RopeLook& look) {
+    const Json* json = r.Find("look", true);
+    if (!json) return;
+    EntryReader lr(*json, r.Where() + ": look", errors);
+    if (!json->is_object()) {
+        lr.Error("must be an object");
+        return;
+    }
+    lr.CheckKnownFields({"width", "widthCurve", "color", "accent", "pattern", "patternLength"});
+    look.Width = lr.Number("width", true, look.Width, 0.01f, 1.f);
+    look.Color = lr.ColorField("color", look.Color);
+    look.Accent = lr.ColorField("accent", look.Accent);
+    look.PatternLength = lr.Number("patternLength", false, look.PatternLength, 0.05f, 5.f);
+    const std::string pattern = lr.Text("pattern", false);
+    if (pattern == "Plain" || pattern.empty())
+        look.Pattern = RopePattern::Plain;
+    else if (pattern == "Twisted")
+        look.Pattern = RopePattern::Twisted;
+    else if (pattern == "Links")
+        look.Pattern = RopePattern::Links;
+    else
+        lr.Error(fmt::format("'pattern' must be Plain, Twisted or Links, not '{}'", pattern));
+    if (const Json* curve = lr.Find("widthCurve", false)) {
+        std::vector<engine::CurveKey> keys;
+        bool ok = curve->is_array() && !curve->empty();
+        if (ok)
+            for (const Json& key : *curve) {
+                if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number()) {
+                    ok = false;
+                    break;
+                }
+                const float t = key[0].get<float>(), v = key[1].get<float>();
+                if (!(t >= 0 && t <= 1 && v > 0 && v <= 4) || (!keys.empty() && t <= keys.back().Time)) {
+                    ok = false;
+                    break;
+                }
+                keys.push_back({t, v});
+            }
+        if (ok)
+            look.WidthCurve = engine::Curve(std::move(keys));
+        else
+            lr.Error("'widthCurve' must be [[time, width], ...] with rising times in 0..1 and widths in (0, 4]");
+    }
+}
+
+std::unique_ptr<RopeTemplate> ReadEntry(const Json& json, const std::string& fileName, int index,
+                                        std::vector<std::string>& errors, const fs::path& iconsDir) {
+    std::string where = fmt::format("{}: entry {}", fileName, index);
+    if (json.is_object() && json.contains("type") && json["type"].is_string())
+        where += fmt::format(" ({})", json["type"].get<std::string>());
+    EntryReader r(json, where, errors);
+    if (!json.is_object()) {
+        r.Error("must be an object");
+        return nullptr;
+    }
+    const size_t errorsBefore = errors.size();
+    r.CheckKnownFields({"type", "strength", "ratedLoad", "boneRadius", "boneMass", "segmentLen", "initPrice", "icon",
+                        "label", "look", "note"});
+    auto t = std::make_unique<RopeTemplate>();
+    const std::string type = r.Text("type", true);
+    if (!type.empty()) {
+        auto kind = RopeTypeFromName(type);
+        if (!kind || *kind == RopeType::Undefined)
+            r.Error(fmt::format("'type' has an unknown value '{}'", type));
+        else
+            t->RopeType = *kind;
+    }
+    // The strength check sums loads in newtons; a zero or negative strength would break every rope at once.
+    t->Strength = r.Number("strength", true, t->Strength, 1, 1e7f);
+    t->RatedLoad = r.Number("ratedLoad", true, 0, 0.1f, 1e5f);
+    t->BoneRadius = r.Number("boneRadius", false, t->BoneRadius, 0.01f, 0.5f);
+    t->BoneMass = r.Number("boneMass", false, t->BoneMass, 0.01f, 100.f);
+    t->SegmentLen = r.Number("segmentLen", false, 0, 0.1f, 2.f);
+    t->InitPrice = r.Number("initPrice", true, t->InitPrice, 0, 1e6f);
+    t->Icon = r.Text("icon", true);
+    if (!t->Icon.empty() && !iconsDir.empty() && !fs::is_regular_file(iconsDir / t->Icon))
+        r.Error(fmt::format("icon '{}' is not in {}", t->Icon, iconsDir.string()));
+    t->Label = r.Text("label", false);
+    t->Note = r.Text("note", false);
+    ReadLook(r, errors, t->Look);
+    if (errors.size() != errorsBefore) return nullptr;
+    return t;
+}
+
+}  // namespace
+
+RopesCatalogueLoader::Result RopesCatalogueLoader::Load(const fs::path& catalogueDir, const fs::path& iconsDir) {
+    Result result;
+    auto& errors = result.Errors;
+    std::error_code ec;
+    if (!fs::is_directory(catalogueDir, ec)) {
+        errors.push_back(fmt::format("{}: the rope catalogue folder is missing", catalogueDir.string()));
+        return result;
+    }
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(catalogueDir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+
+    std::vector<std::unique_ptr<RopeTemplate>> items;
+    std::map<RopeType, std::string> seen;
+    std::set<RopeType> mentioned;
+    for (const fs::path& file : files) {
+        const std::string fileName = file.filename().string();
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        Json json = Json::parse(text.str(), nullptr, false);
+        if (json.is_discarded()) {
+            errors.push_back(fmt::format("{}: not valid JSON", fileName));
+            continue;
+        }
+        if (!json.is_object() || !json.contains("ropes") || !json["ropes"].is_array()) {
+            errors.push_back(fmt::format("{}: must be an object with a 'ropes' array", fileName));
+            continue;
+        }
+        for (const auto& item : json.items())
+            if (item.key() != "ropes") errors.push_back(fmt::format("{}: unknown field '{}'", fileName, item.key()));
+        int index = 0;
+        for (const Json& entry : json["ropes"]) {
+            const std::string where = fmt::format("{}: entry {}", fileName, index);
+            if (entry.is_object() && entry.contains("type") && entry["type"].is_string())
+                if (auto type = RopeTypeFromName(entry["type"].get<std::string>())) mentioned.insert(*type);
+            auto t = ReadEntry(entry, fileName, index++, errors, iconsDir);
+            if (!t) continue;
+            auto [it, fresh] = seen.emplace(t->RopeType, where);
+            if (!fresh) {
+                errors.push_back(fmt::format("{} ({}): the kind is already described by {}", where,
+                                             ToString(t->RopeType), it->second));
+                continue;
+            }
+            items.push_back(std::move(t));
+        }
+    }
+    for (RopeType type : kAllRopeTypes)
+        if (!mentioned.contains(type))
+            errors.push_back(fmt::format("{}: no entry describes the kind {}", catalogueDir.string(), ToString(type)));
+    if (errors.empty()) result.Catalogue = std::make_unique<RopesStaticRepository>(std::move(items));
+    return result;
+}
+
+RopesCatalogueLoader::Result RopesCatalogueLoader::LoadFromAssets(const fs::path& assetsDir) {
+    return Load(assetsDir / "catalogue" / "ropes", assetsDir / "sprites" / "ropes");
+}
+
+}  // namespace Rope
