@@ -11,6 +11,7 @@
 #include "game/manufacture/manufacture_scene_installer.hpp"
 #include "game/play_games/play_games_global_installer.hpp"
 #include "game/player/player_installer.hpp"
+#include "game/rope/ropes_manufacture_installer.hpp"
 #include "game/settings/settings_global_installer.hpp"
 #include "game/settings/settings_installer.hpp"
 #include "game/storage/storage_construction_installer.hpp"
@@ -79,6 +80,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         Creator::CreatorManufactureInstaller::Install(c);  // before the parts, which ask its gate
         Manufacture::ManufactureSceneInstaller::Install(scene, c);
         DadUi::DadUiInstaller::Install(scene, c);
+        Rope::RopesManufactureInstaller::Install(scene, c);
         // Last: it rebuilds the stored design once the cells and the camera exist.
         Storage::StorageManufactureInstaller::Install(c, {.LoadAtStart = true});
     });
