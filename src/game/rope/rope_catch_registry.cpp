@@ -1,18 +1,36 @@
 #include "game/rope/rope_catch_registry.hpp"
 
+#include "engine/di/container.hpp"
 #include "engine/physics/circle_collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/entity.hpp"
+#include "game/core/i_mouse_up_controller.hpp"
 #include "game/dad/dad_item_controller.hpp"
 
 namespace Rope {
+
+namespace {
+// Hands a part's completed taps to the registry.
+class RopePartTapController : public Core::IMouseUpController {
+public:
+    RopePartTapController(RopeCatchRegistry& registry, Dad::DadItemController& part)
+        : _registry(registry), _part(part) {}
+    void OnMouseUp(engine::Vec2, Core::MouseUpView*) override {
+        if (!_part.IsDead()) _registry.OnPartTapped(_part);
+    }
+
+private:
+    RopeCatchRegistry& _registry;
+    Dad::DadItemController& _part;
+};
+}  // namespace
 
 void RopeCatchRegistry::Add(Dad::DadItemController& part, RopeCatchRigidbodyView& view) {
     const Dad::DadItemController* key = &part;
     _catches[key] = Entry{&view, part.OnDie.Subscribe([this, key](Core::DeathReason) { _catches.erase(key); })};
 }
 
-std::vector<Core::IMouseUpController*> RopeCatchInstallerHook::Install(engine::Entity& root, engine::Container&,
+std::vector<Core::IMouseUpController*> RopeCatchInstallerHook::Install(engine::Entity& root, engine::Container& part,
                                                                        Dad::DadItemController& controller) {
     const auto& rc = controller.Template().RopeCatch;
     if (!rc) return {};
@@ -23,7 +41,9 @@ std::vector<Core::IMouseUpController*> RopeCatchInstallerHook::Install(engine::E
     auto& body = e.AddComponent<engine::RigidBody>(engine::BodyType::Kinematic);
     e.AddComponent<engine::CircleCollider>(rc->Radius);
     _registry.Add(controller, e.AddComponent<RopeCatchRigidbodyView>(body, rc->ConnectionDisplace));
-    return {};
+    auto tap = std::make_shared<RopePartTapController>(_registry, controller);
+    part.BindInstance<RopePartTapController>(tap);
+    return {tap.get()};
 }
 
 }  // namespace Rope

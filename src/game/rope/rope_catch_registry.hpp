@@ -23,6 +23,9 @@ public:
     }
     void Add(Dad::DadItemController& part, RopeCatchRigidbodyView& view);
 
+    // A completed tap on a part that holds ropes (the rope creator listens).
+    engine::Signal<Dad::DadItemController&> OnPartTapped;
+
 private:
     struct Entry {
         RopeCatchRigidbodyView* View;

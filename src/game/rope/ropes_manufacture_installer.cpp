@@ -6,17 +6,24 @@
 #include "engine/app/paths.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
+#include "engine/input/input.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/action_camera/camera_mouse_interaction_view.hpp"
+#include "game/action_camera/i_camera_model.hpp"
 #include "game/dad/dad_items_repository.hpp"
 #include "game/dad/i_design_saver.hpp"
+#include "game/dad/i_error_sink.hpp"
 #include "game/grid/grid_model.hpp"
 #include "game/player/player_model.hpp"
 #include "game/rope/rope_catch_registry.hpp"
+#include "game/rope/rope_creator_controller.hpp"
 #include "game/rope/ropes_catalogue_loader.hpp"
+#include "game/rope/ropes_list_ui.hpp"
 #include "game/rope/ropes_manufacture_controller.hpp"
 #include "game/storage/storage_kept_links_model.hpp"
 #include "game/storage/storage_manufacture_clear_model.hpp"
 #include "game/storage/storage_manufacture_load_model.hpp"
+#include "game/ui/ui_static_repository.hpp"
 
 namespace Rope {
 
@@ -31,6 +38,22 @@ std::shared_ptr<RopesStaticRepository> LoadCatalogue() {
     if (!result.Catalogue) return std::make_shared<RopesStaticRepository>(std::vector<std::unique_ptr<RopeTemplate>>{});
     return std::shared_ptr<RopesStaticRepository>(std::move(result.Catalogue));
 }
+// Puts the rope list on the garage's screen once the creator can be made.
+class RopesListUiHost : public engine::IInitializable {
+public:
+    RopesListUiHost(engine::Scene& scene, engine::Container& c) : _scene(scene), _c(c) {}
+    void Initialize() override {
+        Ui::UiStaticRepository* ui = _c.TryResolve<Ui::UiStaticRepository>();
+        engine::Entity* canvas = ui ? ui->MainCanvas() : nullptr;
+        engine::Entity& e = canvas ? canvas->CreateChild("RopesListUi") : _scene.CreateEntity("RopesListUi");
+        e.AddComponent<RopesListUi>(_c.Resolve<RopesStaticRepository>(), _c.Resolve<RopeCreatorController>());
+    }
+
+private:
+    engine::Scene& _scene;
+    engine::Container& _c;
+};
+
 }  // namespace
 
 void RopesManufactureInstaller::Install(engine::Scene& scene, engine::Container& c) {
@@ -47,6 +70,31 @@ void RopesManufactureInstaller::Install(engine::Scene& scene, engine::Container&
              c.Resolve<Player::PlayerModel>(), c.Resolve<Storage::StorageKeptLinksModel>(),
              c.Resolve<Storage::StorageManufactureLoadModel>(), c.Resolve<Storage::StorageManufactureClearModel>(),
              c.Resolve<Dad::IDesignSaver>(), c.Resolve<RopeRepository>(), c.Resolve<RopeCatchRegistry>()});
+     }).NonLazy();
+    c.BindSingle<RopeCreatorController, Creator::ICreatorController>([s](engine::Container& c) {
+        auto* camera = c.TryResolve<ActionCamera::ICameraModel>();
+        auto* tapper = c.TryResolve<ActionCamera::CameraMouseInteractionView>();
+        const Grid::GridModel* grid = &c.Resolve<Grid::GridModel>();
+        RopeCreatorController::Services services{*s,
+                                                 *grid,
+                                                 c.Resolve<Dad::DadItemsRepository>(),
+                                                 c.Resolve<RopesManufactureController>(),
+                                                 c.Resolve<RopeCatchRegistry>(),
+                                                 c.Resolve<Player::PlayerModel>(),
+                                                 c.Resolve<Dad::IErrorSink>(),
+                                                 {},
+                                                 tapper ? &tapper->OnVoidMouseUp : nullptr};
+        if (camera)
+            services.PointerCell = [camera, grid] {
+                const engine::Vec2 screen = engine::Input::Current().MousePosition();
+                return grid->GetCell(camera->ScreenToWorldPoint({screen.x, screen.y, 0}));
+            };
+        engine::Container* container = &c;
+        return std::make_shared<RopeCreatorController>(
+            [container] { return container->ResolveAll<Creator::ICreatorController>(); }, std::move(services));
+    });
+    c.BindSingle<RopesListUiHost>([s](engine::Container& c) {
+         return std::make_shared<RopesListUiHost>(*s, c);
      }).NonLazy();
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "../ui/game_ui_app.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/hinge_joint.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -25,51 +24,11 @@
 #include "game/storage/storage_installer.hpp"
 #include "game/storage/storage_manufacture_installer.hpp"
 #include "game/storage/storage_save_load_model.hpp"
+#include "rope_garage_fixture.hpp"
 
 namespace {
 
-using Storage::StorageSaveLoadModel;
-
-constexpr const char* kEngineId = "cf02901a-dbf5-4ba9-903c-8c0f154c73a4";
-constexpr const char* kTopWheelId = "61dcd7bc-987d-4c92-9eb0-6d7de9f5e3eb";
-
-class RopeGarage {
-public:
-    RopeGarage()
-        : _app(
-              [](engine::Scene& s, engine::Container& c) {
-                  Storage::StorageInstaller::Install(c);
-                  c.BindSingle<Player::PlayerModel>();
-                  ActionCamera::CameraInstaller::Install(s, c);
-                  ActionCamera::CameraManufactureInstaller::Install(c);
-                  Manufacture::ManufactureSceneInstaller::Install(s, c);
-                  Rope::RopesManufactureInstaller::Install(s, c);
-                  Storage::StorageManufactureInstaller::Install(c, {.LoadAtStart = true});
-              },
-              1280, 720) {
-        _app.Frames(1);
-    }
-    template <typename T>
-    T& Get() {
-        return _app.Container().Resolve<T>();
-    }
-    void Frames(int n) { _app.Frames(n); }
-    Dad::DadItemController* Part(const char* id) { return Get<Dad::DadItemsRepository>().GetByGuid(Core::SGuid(id)); }
-
-private:
-    game_ui_test::GameUiApp _app;
-};
-
-class RopeGarageTest : public ::testing::Test {
-protected:
-    std::unique_ptr<engine::Prefs> prefs = engine::Prefs::OpenInMemory();
-    void SetUp() override { engine::Prefs::SetCurrent(prefs.get()); }
-    void TearDown() override {
-        engine::Prefs::SetCurrent(nullptr);
-        engine::Log::StopCapture();
-    }
-    std::string Stored() { return prefs->GetString(StorageSaveLoadModel::SAVE_KEY); }
-};
+using namespace RopeTest;
 
 TEST_F(RopeGarageTest, TheDefaultDesignsRopeHangsOverItsWheelsWithItsHookAndIsStoredBackUnchanged) {
     RopeGarage garage;

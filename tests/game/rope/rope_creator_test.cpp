@@ -1,0 +1,111 @@
+// The rope creator driven by the pointer alone: the rope list's button, the engine, the wheels and empty space.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/world_text.hpp"
+#include "game/rope/rope_creator_controller.hpp"
+#include "game/rope/rope_price.hpp"
+#include "game/rope/rope_repository.hpp"
+#include "game/rope/rope_view.hpp"
+#include "game/rope/ropes_list_ui.hpp"
+#include "rope_garage_fixture.hpp"
+
+namespace {
+
+using namespace RopeTest;
+
+constexpr const char* kLeftWheelId = "45ec4f53-b18f-498b-bfec-d1cb681c78ea";   // (16, 17), turned 720
+constexpr const char* kRightWheelId = "5bb27d9e-3fe5-4a43-ba44-8741edc1bb7f";  // (23, 17), turned 180
+
+class RopeCreatorTest : public RopeGarageTest {
+protected:
+    engine::Vec2 ButtonCentre(RopeGarage& garage, Rope::RopeType type) {
+        auto* list = garage.Scene().FindFirst<Rope::RopesListUi>();
+        EXPECT_NE(list, nullptr);
+        return list ? list->ButtonFor(type)->Button().LastRect().Center() : engine::Vec2{};
+    }
+};
+
+TEST_F(RopeCreatorTest, APointerSketchOverTwoWheelsBuysTheRopeForItsLengthAndStoresIt) {
+    RopeGarage garage;
+    garage.Frames(2);
+    auto& player = garage.Get<Player::PlayerModel>();
+    player.AddMoney(500);
+    const float before = player.Money();
+    auto& creator = garage.Get<Rope::RopeCreatorController>();
+    auto& ropes = garage.Get<Rope::RopeRepository>();
+    ASSERT_EQ(ropes.Cnt(), 1);
+
+    garage.Tap(ButtonCentre(garage, Rope::RopeType::Rope1));
+    ASSERT_TRUE(creator.IsVisible());
+    EXPECT_EQ(creator.RopeType(), Rope::RopeType::Rope1);
+    EXPECT_TRUE(creator.IsTappable(*garage.Part(kEngineId)));
+    EXPECT_FALSE(creator.IsTappable(*garage.Part(kLeftWheelId)));
+
+    garage.Tap(garage.ScreenOfCell({17, 14}));  // the engine
+    ASSERT_EQ(creator.DraggedPoints().size(), 1u);
+    EXPECT_TRUE(creator.IsTappable(*garage.Part(kLeftWheelId)));
+    garage.Tap(garage.ScreenOfCell({17, 14}));  // the engine again: no longer tappable, nothing added
+    EXPECT_EQ(creator.DraggedPoints().size(), 1u);
+    garage.Tap(garage.ScreenOfCell({16, 17}));
+    garage.Tap(garage.ScreenOfCell({23, 17}));
+    ASSERT_EQ(creator.DraggedPoints().size(), 3u);
+    // The price label stands over the last point with the running price.
+    ASSERT_NE(creator.PriceUi(), nullptr);
+    std::vector<engine::Vec2Int> cells;
+    for (const auto& p : creator.AdjustedPoints()) cells.push_back(p.Corner);
+    const float initPrice = creator.RopeViewOrigin()->InitPrice;
+    EXPECT_EQ(creator.PriceUi()->Text(), Config::ConfigModel::Money::FormatMoney2(Rope::GetPrice(cells, initPrice)));
+    EXPECT_EQ(player.Money(), before);  // nothing charged while sketching
+
+    garage.Tap(garage.ScreenOfCell({28, 12}));  // empty space: the free end
+    EXPECT_FALSE(creator.IsVisible());
+    ASSERT_EQ(ropes.Cnt(), 2);
+    Rope::RopeController& bought = *ropes.At(1);
+    EXPECT_EQ(bought.Settings().RopeType, Rope::RopeType::Rope1);
+    cells.push_back({28, 12});
+    EXPECT_EQ(bought.Settings().CellPoints, cells);
+    EXPECT_NEAR(player.Money(), before - Rope::GetPrice(cells, initPrice), 1e-3f);
+    ASSERT_NE(bought.View(), nullptr);
+    EXPECT_NE(bought.View()->Hook(), nullptr);
+
+    const nlohmann::json stored = nlohmann::json::parse(Stored());
+    ASSERT_EQ(stored["Ropes"].size(), 2u);
+    const auto& entry = stored["Ropes"][1];
+    EXPECT_EQ(entry["RopeType"], 10);
+    EXPECT_EQ(entry["CellPoints"].size(), cells.size());
+    EXPECT_EQ(entry["PointItems"][0], kEngineId);
+    EXPECT_EQ(entry["PointItems"].back(), "");
+    EXPECT_EQ(entry["AttachToId"]["Value"], kEngineId);
+
+    // The same kind's button again closes the creator; another kind switches without closing.
+    garage.Tap(ButtonCentre(garage, Rope::RopeType::Rope1));
+    EXPECT_TRUE(creator.IsVisible());
+    garage.Tap(ButtonCentre(garage, Rope::RopeType::Rope2));
+    EXPECT_TRUE(creator.IsVisible());
+    EXPECT_EQ(creator.RopeType(), Rope::RopeType::Rope2);
+    garage.Tap(ButtonCentre(garage, Rope::RopeType::Rope2));
+    EXPECT_FALSE(creator.IsVisible());
+}
+
+TEST_F(RopeCreatorTest, WithoutMoneyOrWithoutPointsNothingIsChargedOrBuilt) {
+    RopeGarage garage;
+    garage.Frames(2);
+    auto& player = garage.Get<Player::PlayerModel>();
+    auto& creator = garage.Get<Rope::RopeCreatorController>();
+    auto& ropes = garage.Get<Rope::RopeRepository>();
+    player.SubMoney(player.Money());
+    garage.Tap(ButtonCentre(garage, Rope::RopeType::Chains));
+    garage.Tap(garage.ScreenOfCell({17, 14}));
+    garage.Tap(garage.ScreenOfCell({28, 12}));
+    EXPECT_EQ(ropes.Cnt(), 1);
+    EXPECT_EQ(player.Money(), 0);
+    EXPECT_FALSE(creator.IsVisible());
+    // Shown and closed again with no point: nothing built.
+    garage.Tap(ButtonCentre(garage, Rope::RopeType::Chains));
+    garage.Tap(garage.ScreenOfCell({28, 12}));
+    EXPECT_EQ(ropes.Cnt(), 1);
+}
+
+}  // namespace
