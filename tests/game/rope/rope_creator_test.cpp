@@ -16,7 +16,6 @@ namespace {
 using namespace RopeTest;
 
 constexpr const char* kLeftWheelId = "45ec4f53-b18f-498b-bfec-d1cb681c78ea";   // (16, 17), turned 720
-constexpr const char* kRightWheelId = "5bb27d9e-3fe5-4a43-ba44-8741edc1bb7f";  // (23, 17), turned 180
 
 class RopeCreatorTest : public RopeGarageTest {
 protected:
