@@ -50,6 +50,12 @@ void RopesManufactureController::Initialize() {
 void RopesManufactureController::Dispose() {
     _subs.clear();
     _ropeSubs.clear();
+    _dead.clear();
+}
+
+void RopesManufactureController::ReleaseDead() {
+    // Only ropes no Die is running for any more: those whose death has finished.
+    std::erase_if(_dead, [](const std::shared_ptr<RopeController>& r) { return r->IsDead(); });
 }
 
 engine::RigidBody* RopesManufactureController::CatchBodyOf(const Dad::DadItemController& part) const {
@@ -98,6 +104,7 @@ void RopesManufactureController::BuildFromStore() {
 }
 
 RopeController* RopesManufactureController::Build(const Storage::DadRope& stored) {
+    ReleaseDead();
     const RopeTemplate* origin = _s.Catalogue.Get(*RopeTypeFromNumber(stored.RopeType));
     Dad::DadItemController* start = _s.Items.GetByGuid(stored.AttachToId);
     RopeSettings settings;
@@ -162,7 +169,8 @@ void RopesManufactureController::OnRopeDie(RopeController& rope) {
     if (refund) _s.Player.AddMoney(rope.GetPrice());
     if (RopeView* view = rope.View()) view->Owner().Destroy();
     rope.SetView(nullptr);
-    auto kept = _s.Ropes.Remove(rope);
+    // Kept until later: this runs inside the rope's own Die, which still touches the rope after its handlers.
+    if (auto kept = _s.Ropes.Remove(rope)) _dead.push_back(std::move(kept));
     // Handlers run over a snapshot, so this handler may drop its own subscription.
     _ropeSubs.erase(&rope);
     OnRopeRemoved(rope);

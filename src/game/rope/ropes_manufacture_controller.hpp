@@ -80,9 +80,11 @@ private:
     void OnRopeDie(RopeController& rope);
     void SyncLinks();
     void KillAll();
+    void ReleaseDead();
 
     Services _s;
     std::vector<engine::Subscription> _subs;
+    std::vector<std::shared_ptr<RopeController>> _dead;
     std::map<const RopeController*, std::vector<engine::Subscription>> _ropeSubs;
     // While a rope's own removal is saving, a save's dropped-rope report is not another removal.
     bool _saving = false;

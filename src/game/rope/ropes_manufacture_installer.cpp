@@ -7,16 +7,22 @@
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/camera_2d.hpp"
+#include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/action_camera/camera_mouse_interaction_view.hpp"
 #include "game/action_camera/i_camera_model.hpp"
 #include "game/dad/dad_items_repository.hpp"
+#include "game/dad/i_dad_item_interaction_gate.hpp"
 #include "game/dad/i_design_saver.hpp"
 #include "game/dad/i_error_sink.hpp"
+#include "game/dad/ui/dad_item_settings_ui_observer.hpp"
 #include "game/grid/grid_model.hpp"
 #include "game/player/player_model.hpp"
 #include "game/rope/rope_catch_registry.hpp"
 #include "game/rope/rope_creator_controller.hpp"
+#include "game/rope/rope_settings_ui.hpp"
+#include "game/rope/rope_view.hpp"
 #include "game/rope/ropes_catalogue_loader.hpp"
 #include "game/rope/ropes_list_ui.hpp"
 #include "game/rope/ropes_manufacture_controller.hpp"
@@ -52,6 +58,44 @@ public:
 private:
     engine::Scene& _scene;
     engine::Container& _c;
+};
+
+// Gives every garage rope its settings popup and tap areas, the stored ones and the bought ones.
+class RopeSettingsUiHost : public engine::IInitializable, public engine::IDisposable {
+public:
+    explicit RopeSettingsUiHost(engine::Container& c) : _c(c) {}
+    void Initialize() override {
+        auto& ropes = _c.Resolve<RopesManufactureController>();
+        _collaborators.Ropes = &ropes;
+        _collaborators.Observer = &_c.Resolve<RopeSettingsUiObserver>();
+        _collaborators.Gate = _c.TryResolve<Dad::IDadItemInteractionGate>();
+        if (auto* camera = _c.TryResolve<ActionCamera::ICameraModel>())
+            _collaborators.WorldToScreen = [camera](engine::Vec2 w) {
+                return camera->Camera().WorldToScreenPoint({w.x, w.y, 0});
+            };
+        if (auto* tapper = _c.TryResolve<ActionCamera::CameraMouseInteractionView>())
+            _collaborators.OnVoidTap = &tapper->OnVoidMouseUp;
+        _subs.push_back(ropes.OnRopeAdded.Subscribe([this](RopeController& rope) { Attach(rope); }));
+        for (const auto& rope : _c.Resolve<RopeRepository>().All()) Attach(*rope);
+        // A part's popup opening closes every rope's.
+        if (auto* parts = _c.TryResolve<DadUi::DadItemSettingsUiObserver>())
+            _subs.push_back(parts->OnShow.Subscribe([this](Dad::DadItemController&) {
+                for (const auto& rope : _c.Resolve<RopeRepository>().All())
+                    if (RopeView* view = rope->View())
+                        if (auto* ui = view->Owner().GetComponent<RopeSettingsUi>()) ui->Hide();
+            }));
+    }
+    void Dispose() override { _subs.clear(); }
+
+private:
+    void Attach(RopeController& rope) {
+        RopeView* view = rope.View();
+        if (!view || view->Owner().GetComponent<RopeSettingsUi>()) return;
+        view->Owner().AddComponent<RopeSettingsUi>(rope, _collaborators);
+    }
+    engine::Container& _c;
+    RopeSettingsUi::Collaborators _collaborators;
+    std::vector<engine::Subscription> _subs;
 };
 
 }  // namespace
@@ -93,6 +137,10 @@ void RopesManufactureInstaller::Install(engine::Scene& scene, engine::Container&
         return std::make_shared<RopeCreatorController>(
             [container] { return container->ResolveAll<Creator::ICreatorController>(); }, std::move(services));
     });
+    c.BindSingle<RopeSettingsUiObserver>();
+    c.BindSingle<RopeSettingsUiHost>([](engine::Container& c) {
+         return std::make_shared<RopeSettingsUiHost>(c);
+     }).NonLazy();
     c.BindSingle<RopesListUiHost>([s](engine::Container& c) {
          return std::make_shared<RopesListUiHost>(*s, c);
      }).NonLazy();

@@ -3,10 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/rigid_body.hpp"
 #include "engine/render/world_text.hpp"
 #include "game/rope/rope_creator_controller.hpp"
 #include "game/rope/rope_price.hpp"
 #include "game/rope/rope_repository.hpp"
+#include "game/rope/rope_settings_ui.hpp"
 #include "game/rope/rope_view.hpp"
 #include "game/rope/ropes_list_ui.hpp"
 #include "rope_garage_fixture.hpp"
@@ -77,6 +79,22 @@ TEST_F(RopeCreatorTest, APointerSketchOverTwoWheelsBuysTheRopeForItsLengthAndSto
     EXPECT_EQ(entry["PointItems"][0], kEngineId);
     EXPECT_EQ(entry["PointItems"].back(), "");
     EXPECT_EQ(entry["AttachToId"]["Value"], kEngineId);
+
+    // A tap on the new rope opens its popup beside the tapped bone; its button removes the rope and refunds it.
+    garage.Frames(60);
+    const auto& bones = bought.View()->Bones();
+    ASSERT_GE(bones.size(), 4u);
+    const engine::Vec2 bone = bones[bones.size() - 2]->Body().Position();
+    garage.Tap(garage.Get<ActionCamera::ICameraModel>().Camera().WorldToScreenPoint({bone.x, bone.y, 0}));
+    auto* popup = bought.View()->Owner().GetComponent<Rope::RopeSettingsUi>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsVisible());
+    const float afterPurchase = player.Money();
+    garage.Frames(1);
+    garage.Tap(popup->RemoveButton().LastRect().Center());
+    EXPECT_EQ(ropes.Cnt(), 1);
+    EXPECT_NEAR(player.Money(), afterPurchase + Rope::GetPrice(cells, initPrice), 1e-3f);
+    EXPECT_EQ(nlohmann::json::parse(Stored())["Ropes"].size(), 1u);
 
     // The same kind's button again closes the creator; another kind switches without closing.
     garage.Tap(ButtonCentre(garage, Rope::RopeType::Rope1));
