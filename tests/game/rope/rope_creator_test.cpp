@@ -17,7 +17,7 @@ namespace {
 
 using namespace RopeTest;
 
-constexpr const char* kLeftWheelId = "45ec4f53-b18f-498b-bfec-d1cb681c78ea";   // (16, 17), turned 720
+constexpr const char* kLeftWheelId = "45ec4f53-b18f-498b-bfec-d1cb681c78ea";  // (16, 17), turned 720
 
 class RopeCreatorTest : public RopeGarageTest {
 protected:
@@ -81,7 +81,7 @@ TEST_F(RopeCreatorTest, APointerSketchOverTwoWheelsBuysTheRopeForItsLengthAndSto
     EXPECT_EQ(entry["AttachToId"]["Value"], kEngineId);
 
     // A tap on the new rope opens its popup beside the tapped bone; its button removes the rope and refunds it.
-    garage.Frames(60);
+    garage.Frames(120);  // settled: the tap area is a bone's link, a narrow target while it swings
     const auto& bones = bought.View()->Bones();
     ASSERT_GE(bones.size(), 4u);
     const engine::Vec2 bone = bones[bones.size() - 2]->Body().Position();
