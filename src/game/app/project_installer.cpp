@@ -8,6 +8,7 @@
 #include "game/dad/ui/dad_ui_installer.hpp"
 #include "game/error/errors_installer.hpp"
 #include "game/grid/grid_model.hpp"
+#include "game/manufacture/manufacture_errors_installer.hpp"
 #include "game/manufacture/manufacture_scene_installer.hpp"
 #include "game/play_games/play_games_global_installer.hpp"
 #include "game/player/player_installer.hpp"
@@ -81,6 +82,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         Manufacture::ManufactureSceneInstaller::Install(scene, c);
         DadUi::DadUiInstaller::Install(scene, c);
         Rope::RopesManufactureInstaller::Install(scene, c);
+        Manufacture::ManufactureErrorsInstaller::Install(c);
         // Last: it rebuilds the stored design once the cells and the camera exist.
         Storage::StorageManufactureInstaller::Install(c, {.LoadAtStart = true});
     });

@@ -1,0 +1,41 @@
+#include "game/manufacture/errors_manufacture_dlg.hpp"
+
+#include <fmt/format.h>
+
+#include "engine/ui/ui_row.hpp"
+#include "game/app/translation.hpp"
+
+namespace Manufacture {
+
+ErrorsManufactureDlg::ErrorsManufactureDlg(LeaveGarage leave)
+    : DlgView(Options{.HideBtn = true}), _leave(std::move(leave)) {
+    engine::UiPanel& panel = Panel();
+    panel.Size = {520.f, 380.f};
+    panel.Spacing = 18.f;
+    _errorsTxt = &panel.Add<engine::UiText>(std::string());
+    _errorsTxt->Wrap = true;
+    auto& row = panel.Add<engine::UiRow>();
+    row.Align = engine::UiAlign::Center;
+    _mainMenuBtn = &row.Add<engine::UiButton>(App::Translation::__("MainMenu"));
+    _mainMenuBtn->Size = {220.f, 0.f};
+    _mainMenuBtn->OnPressed.SubscribeForever([this] {
+        Hide();
+        if (_leave) _leave();
+    });
+}
+
+std::string ErrorsManufactureDlg::FormatErrors(const std::vector<std::string>& errors) {
+    std::string text = App::Translation::__("ThereAreIssueWithCraneBuild") + "\n\n";
+    for (size_t i = 0; i < errors.size(); ++i) {
+        if (errors.size() > 1) text += fmt::format("{}. ", i + 1);
+        text += errors[i] + "\n\n";
+    }
+    return text + App::Translation::__("DoYouStillExitCraft");
+}
+
+void ErrorsManufactureDlg::ShowErrors(const std::vector<std::string>& errors) {
+    _errorsTxt->Text = FormatErrors(errors);
+    Show();
+}
+
+}  // namespace Manufacture
