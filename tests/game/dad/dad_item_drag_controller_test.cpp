@@ -90,7 +90,7 @@ TEST(DadItemDrag, APressThatTravelsFiftyPixelsDragsAndAShorterOneIsATap) {
     }
 }
 
-TEST(DadItemDrag, AReleaseThePartMayNotHearLeavesTheDragOpenUntilTheNextOne) {
+TEST(DadItemDrag, EveryReleaseSettlesTheDragEvenOneThePartMayNotInteractWith) {
     GarageScene garage(
         [](engine::Scene&, engine::Container& c) { c.BindSingle<SwitchGate, Dad::IDadItemInteractionGate>(); });
     ASSERT_TRUE(garage.Ok());
@@ -112,11 +112,7 @@ TEST(DadItemDrag, AReleaseThePartMayNotHearLeavesTheDragOpenUntilTheNextOne) {
     ASSERT_TRUE(drag.IsOnDrag());
     EXPECT_EQ(dad.DragItem(), &tower);
 
-    gate.Open = false;  // released over a panel
-    drag.OnMouseUp(p, nullptr);
-    EXPECT_TRUE(drag.IsOnDrag());
-    EXPECT_EQ(dad.DragItem(), &tower);
-    gate.Open = true;
+    gate.Open = false;  // released over a panel: the part is not left hanging with the cells coloured
     drag.OnMouseUp(p, nullptr);
     EXPECT_FALSE(drag.IsOnDrag());
     EXPECT_EQ(dad.DragItem(), nullptr);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input.hpp"
+
 #include <filesystem>
 
 #include "../../engine/render/headless_scene.hpp"
@@ -49,6 +51,8 @@ TEST(GarageScene, WhileAPartIsDraggedTheCellsShowWhereItMayLie) {
     garage.Get<Player::PlayerModel>().AddMoney(1000);
     auto& dad = garage.Get<Dad::DadModel>();
     const engine::Vec2 pointer = garage.ScreenOfBox({8, 14}, {1, 2});
+    // The pointer stays held: a drag whose pointer is up is settled at the end of the frame.
+    engine::Input::Current().PointerDown(0, pointer);
     ASSERT_NE(dad.BeginDrag(CranePartType::Tower, pointer), nullptr);
     garage.Frames(2);
     const auto png = std::filesystem::temp_directory_path() / "winchworks_garage_dragging.png";
@@ -73,6 +77,8 @@ TEST(GarageScene, WhileAPartIsDraggedTheCellsShowWhereItMayLie) {
 
     dad.EndDrag(pointer);
     EXPECT_EQ(garage.Get<Dad::DadItemsRepository>().Cnt(), int(DefaultDesign().size()) + 1);
+    engine::Input::Current().PointerUp(0, pointer);
+    garage.Frames(2);
 }
 
 }  // namespace
