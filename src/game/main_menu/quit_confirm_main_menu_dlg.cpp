@@ -17,7 +17,7 @@ constexpr float kButtonWidth = 170.f;
 
 QuitConfirmMainMenuDlg::QuitConfirmMainMenuDlg(QuitAction quit) : _quit(std::move(quit)) {
     engine::UiPanel& panel = Panel();
-    panel.Size = {kWidth, 210.f};
+    panel.Size = {kWidth, 190.f};
     panel.Spacing = 24.f;
     auto& title = panel.Add<engine::UiText>(App::Translation::__("QuitGame"), engine::UiFont::Title);
     title.Align = engine::UiAlign::Center;

@@ -16,7 +16,7 @@ float EaseOut(float t) { return 1.f - (1.f - t) * (1.f - t); }
 
 MoneyPanelUi::MoneyPanelUi(Player::PlayerModel& player, engine::Vec2 offset)
     : _player(player), _panel(engine::UiAnchor::TopLeft, {kWidth, kHeight}, offset), _offset(offset) {
-    _panel.Padding = {16.f, 0.f};
+    _panel.Padding = {16.f, 18.f};
     _text = &_panel.Add<engine::UiText>("", engine::UiFont::Bold);
     _text->TextColor = engine::UiTheme::Accent;
     _text->Align = engine::UiAlign::Center;

@@ -16,7 +16,7 @@ constexpr float kButtonWidth = 180.f;
 
 ClearManufactureConfirmDlg::ClearManufactureConfirmDlg(Storage::IStorageManufactureClearModel& clear) : _clear(clear) {
     engine::UiPanel& panel = Panel();
-    panel.Size = {kWidth, 330.f};
+    panel.Size = {kWidth, 300.f};
     panel.Spacing = 18.f;
     auto& title = panel.Add<engine::UiText>(App::Translation::__("ClearGarage"), engine::UiFont::Title);
     title.Align = engine::UiAlign::Center;

@@ -13,6 +13,7 @@ constexpr float kBarHeight = 26.f;  // reference pixels
 constexpr float kGap = 6.f;
 // Kept free on both sides of the heading, so it stays centred and clear of the dialog's close button.
 constexpr float kTitleMargin = 44.f;
+constexpr float kTitleMinFontScale = 0.6f;
 }  // namespace
 
 DadItemStatRowText::DadItemStatRowText(Settings settings)
@@ -22,6 +23,8 @@ DadItemStatRowText::DadItemStatRowText(Settings settings)
     if (settings.Title) {
         _valueTxt.TextAlign = engine::UiAlign::Center;
         _valueTxt.Wrap = true;
+        // A long name shrinks before it wraps.
+        _valueTxt.MinFontScale = kTitleMinFontScale;
     }
     _valueTxt.TextColor = settings.Title ? engine::UiTheme::Text : engine::UiTheme::Accent;
 }
