@@ -235,6 +235,7 @@ TEST_P(GarageTrust, EveryCellReachableCancelledDragsFreeDropsOnPartsInertClearRe
     const float price = Get<Dad::DadItemsStaticRepository>().Get(type)->InitPrice;
     DragOutFirstCard(ScreenOfBox(target, size));
     Play();
+    Shot("placed");
     Dad::DadItemController* placed = PartAt(target);
     ASSERT_NE(placed, nullptr) << "a part dropped into the last column";
     EXPECT_FLOAT_EQ(player.Money(), kStartMoney - price);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/localization/localization.hpp"
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_theme.hpp"
+#include "game/app/translation.hpp"
 #include "game/config/config_model.hpp"
 #include "game/player/player_model.hpp"
 
@@ -50,9 +52,11 @@ void MoneyPanelUi::ShowDelta(float delta, engine::Vec2 screen) {
     f.Panel->Shadow = false;
     f.Panel->BlocksPointer = false;
     f.Panel->Padding = {0.f, 0.f};
-    // A true minus sign, as the player reads it.
-    const std::string text =
-        (delta < 0 ? "\xE2\x88\x92" : "+") + Config::ConfigModel::Money::FormatMoney0(std::abs(delta));
+    // The string tables hold the signs (a true minus), so the font has their glyphs.
+    const std::string amount = Config::ConfigModel::Money::FormatMoney0(std::abs(delta));
+    const std::string pattern = App::Translation::__(delta < 0 ? "MoneySpent" : "MoneyGained");
+    const std::string text = pattern.find("{0}") != std::string::npos ? engine::Localization::Format(pattern, amount)
+                                                                      : (delta < 0 ? "-" : "+") + amount;
     auto& label = f.Panel->Add<engine::UiText>(text, engine::UiFont::Title);
     label.Align = engine::UiAlign::Center;
     label.TextAlign = engine::UiAlign::Center;
