@@ -3,17 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include "../../support/scene_runner.hpp"
 #include "engine/scene/entity.hpp"
-#include "game_ui_app.hpp"
 
 namespace {
 
-using game_ui_test::GameUiApp;
+using support::SceneRunner;
 
 TEST(GameUiMsgPanelView, SlidesInStaysFiveSecondsSlidesOutAndDeactivates) {
     Ui::MsgPanelView* panel = nullptr;
-    GameUiApp app(
-        [&](engine::Scene& s, engine::Container&) { panel = &s.CreateEntity("Msg").AddComponent<Ui::MsgPanelView>(); });
+    SceneRunner app(
+        [&](engine::Scene& s, engine::Container&) { panel = &s.CreateEntity("Msg").AddComponent<Ui::MsgPanelView>(); },
+        support::kLayoutWidth, support::kLayoutHeight);
     ASSERT_TRUE(app.Ok());
     app.Frames(1);
     panel->ShowMsg("Not enough money");
@@ -35,7 +36,7 @@ TEST(GameUiMsgPanelView, SlidesInStaysFiveSecondsSlidesOutAndDeactivates) {
 
 TEST(GameUiMsgPanelView, ANewMessageWhileShowingRestartsTheSlideWithTheNewText) {
     Ui::MsgPanelView* panel = nullptr;
-    GameUiApp app(
+    SceneRunner app(
         [&](engine::Scene& s, engine::Container&) { panel = &s.CreateEntity("Msg").AddComponent<Ui::MsgPanelView>(); });
     ASSERT_TRUE(app.Ok());
     panel->ShowMsg("first");
@@ -53,7 +54,7 @@ TEST(GameUiMsgPanelView, ANewMessageWhileShowingRestartsTheSlideWithTheNewText) 
 
 TEST(GameUiMsgPanelView, ATapOnThePanelSendsItAway) {
     Ui::MsgPanelView* panel = nullptr;
-    GameUiApp app(
+    SceneRunner app(
         [&](engine::Scene& s, engine::Container&) { panel = &s.CreateEntity("Msg").AddComponent<Ui::MsgPanelView>(); });
     ASSERT_TRUE(app.Ok());
     panel->ShowMsg("tap me");
