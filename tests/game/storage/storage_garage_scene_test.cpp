@@ -59,8 +59,7 @@ public:
                   ActionCamera::CameraManufactureInstaller::Install(c);
                   Manufacture::ManufactureSceneInstaller::Install(s, c);
                   Storage::StorageManufactureInstaller::Install(c, {.LoadAtStart = true});
-              },
-              1280, 720) {
+              }) {
         _app.Frames(1);
     }
     template <typename T>
