@@ -101,14 +101,15 @@ TEST(GameUiMsgPanelView, ItNeverCoversAControlAtTheTopOfTheScreen) {
         int Width, Height;
         float ExpectedWidth;  // screen pixels
     } cases[] = {
-        {"nothing in the way", {below}, 1280, 720, 760},
-        {"pause button and parts panel", {pause, parts, below}, 1280, 720, 760},
-        {"a small window", {pause, parts}, 800, 600, 475},
+        // Half the reference size (the layout scales with the window; small windows draw fast).
+        {"nothing in the way", {below}, 640, 360, 380},
+        {"pause button and parts panel", {pause, parts, below}, 640, 360, 380},
         {"a list too wide to pass it centred",
          {pause, {engine::UiAnchor::TopRight, {500, 690}, {-16, 16}}},
-         1280,
-         720,
-         660},
+         640,
+         360,
+         330},
+        {"a window of another shape", {pause, parts}, 400, 300, 237.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
