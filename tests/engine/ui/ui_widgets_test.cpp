@@ -48,7 +48,7 @@ TEST(UiRectAnchor, PanelsSitAtTheirAnchorMovedByTheOffset) {
 }
 
 TEST(UiWorldPanel, FollowsItsWorldPointThroughTheProjectionAndHidesOffScreen) {
-    UiTestApp app;
+    UiTestApp app({}, support::kLayoutWidth, support::kLayoutHeight);
     ASSERT_TRUE(app.Ok());
     Vec2 camera{0, 0};  // world units, 50 px each, y up; the camera at the screen centre
     UiPanel label{UiAnchor::Bottom, {160, 50}, {0, -10}};
@@ -130,7 +130,7 @@ TEST(UiToggleTap, ATapFlipsTheSwitchAndRaisesOnce) {
 }
 
 TEST(UiScrollListButtons, ContentThreeViewportsLongMovesAThirdPerPressAndDimsAtTheEnds) {
-    UiTestApp app;
+    UiTestApp app({}, support::kLayoutWidth, support::kLayoutHeight);
     ASSERT_TRUE(app.Ok());
     UiPanel panel{UiAnchor::Center, {480, 400}};
     panel.Padding = {20, 20};
@@ -207,7 +207,7 @@ TEST(UiScrollListButtons, APositionSetBeforeTheFirstDrawAppliesOnIt) {
 }
 
 TEST(UiTextWrap, WrappedTextBreaksIntoLinesWithinItsBoxIncludingChinese) {
-    UiTestApp app("起重机工坊第三关起重机工坊第三关");
+    UiTestApp app("起重机工坊第三关起重机工坊第三关", support::kLayoutWidth, support::kLayoutHeight);
     ASSERT_TRUE(app.Ok());
     UiPanel panel{UiAnchor::Center, {600, 500}};
     auto& latin = panel.Add<UiText>("Heavier parts are stronger, but they cost more and the motor carries them.");

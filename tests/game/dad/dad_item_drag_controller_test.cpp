@@ -60,7 +60,8 @@ TEST(DadItemDrag, APressThatTravelsFiftyPixelsDragsAndAShorterOneIsATap) {
         bool Drags;
     };
     for (const Case c : {Case{49, false}, Case{50, true}, Case{120, true}}) {
-        GarageScene garage(WithRecorder());
+        // The threshold is in window pixels: a window large enough to travel 120 of them over the part.
+        GarageScene garage(WithRecorder(), support::kLayoutWidth, support::kLayoutHeight);
         ASSERT_TRUE(garage.Ok());
         auto& boom = garage.Place(CranePartType::Boom, {10, 10}, {4, 1});
         const engine::Vec2 p = garage.ScreenOfBox({10, 10}, {4, 1});

@@ -1,5 +1,6 @@
 // The garage scene as composed by ManufactureSceneInstaller, in a headless application.
 #include "game/manufacture/manufacture_scene_installer.hpp"
+#include "../../support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace {
 using namespace GarageSceneTest;
 
 TEST(GarageScene, BuildsEveryCellAndShowsTheDefaultDesignOnTheWorkshop) {
-    GarageScene garage;
+    GarageScene garage({}, support::kLayoutWidth, support::kLayoutHeight);  // looks at pixels
     ASSERT_TRUE(garage.Ok());
     auto& cells = garage.Get<Grid::GridCellRepository>();
     int count = 0;
@@ -31,7 +32,8 @@ TEST(GarageScene, BuildsEveryCellAndShowsTheDefaultDesignOnTheWorkshop) {
     EXPECT_EQ(cells.Get(21, 12)->StorageModel().Cnt(), 1);
 
     garage.Frames(3);
-    const auto png = std::filesystem::temp_directory_path() / "winchworks_garage_default_design.png";
+    support::TempDir shots("garage-default-design");
+    const auto png = shots / "garage-default-design.png";
     ASSERT_TRUE(garage.App().App().SaveScreenshot(png.string()));
     garage.Frames(1);
     engine::PngPixels pixels;
@@ -45,7 +47,7 @@ TEST(GarageScene, BuildsEveryCellAndShowsTheDefaultDesignOnTheWorkshop) {
 }
 
 TEST(GarageScene, WhileAPartIsDraggedTheCellsShowWhereItMayLie) {
-    GarageScene garage;
+    GarageScene garage({}, support::kLayoutWidth, support::kLayoutHeight);  // looks at pixels
     ASSERT_TRUE(garage.Ok());
     garage.PlaceDefaultDesign();
     garage.Get<Player::PlayerModel>().AddMoney(1000);
@@ -55,7 +57,8 @@ TEST(GarageScene, WhileAPartIsDraggedTheCellsShowWhereItMayLie) {
     engine::Input::Current().PointerDown(0, pointer);
     ASSERT_NE(dad.BeginDrag(CranePartType::Tower, pointer), nullptr);
     garage.Frames(2);
-    const auto png = std::filesystem::temp_directory_path() / "winchworks_garage_dragging.png";
+    support::TempDir shots("garage-dragging");
+    const auto png = shots / "garage-dragging.png";
     ASSERT_TRUE(garage.App().App().SaveScreenshot(png.string()));
     garage.Frames(1);
     engine::PngPixels pixels;

@@ -1,7 +1,5 @@
 #include "game/dad/ui/dad_item_stat_rows.hpp"
 
-#include <imgui.h>
-
 #include <algorithm>
 
 #include "engine/ui/ui_theme.hpp"
@@ -47,8 +45,7 @@ void DadItemStatRowText::DrawContent(const engine::UiRect& rect) {
         _labelTxt.DrawIn({rect.Min, {rect.Min.x + label.x, rect.Max.y}});
         _valueTxt.DrawIn({{rect.Max.x - value.x, rect.Min.y}, rect.Max});
     }
-    ImGui::SetCursorScreenPos(ImVec2(rect.Min.x, rect.Min.y));
-    ImGui::Dummy(ImVec2(rect.Width(), rect.Height()));
+    Reserve(rect);
 }
 
 DadItemStatRowSlider::DadItemStatRowSlider(Settings settings)
@@ -72,8 +69,7 @@ void DadItemStatRowSlider::DrawContent(const engine::UiRect& rect) {
     const float labelH = _labelTxt.Measure(rect.Width()).y;
     _labelTxt.DrawIn({rect.Min, {rect.Max.x, rect.Min.y + labelH}});
     _bar.DrawIn({{rect.Min.x, rect.Min.y + labelH + kGap * s}, rect.Max});
-    ImGui::SetCursorScreenPos(ImVec2(rect.Min.x, rect.Min.y));
-    ImGui::Dummy(ImVec2(rect.Width(), rect.Height()));
+    Reserve(rect);
 }
 
 }  // namespace DadUi

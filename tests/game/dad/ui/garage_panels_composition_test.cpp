@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "../../ui/game_ui_app.hpp"
+#include "../../../support/in_memory_prefs.hpp"
+#include "../../../support/scene_runner.hpp"
 #include "engine/di/object_context.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/render/camera_2d.hpp"
@@ -32,15 +33,9 @@
 
 namespace {
 
-struct PrefsScope {
-    explicit PrefsScope(engine::Prefs* p) { engine::Prefs::SetCurrent(p); }
-    ~PrefsScope() { engine::Prefs::SetCurrent(nullptr); }
-};
-
 TEST(GaragePanelsComposition, TheRebuiltDefaultDesignGetsItsPanelsAndClearingEmptiesTheGarage) {
-    auto prefs = engine::Prefs::OpenInMemory();
-    PrefsScope scope(prefs.get());
-    auto app = std::make_unique<game_ui_test::GameUiApp>(
+    support::InMemoryPrefs prefs;
+    auto app = std::make_unique<support::SceneRunner>(
         [](engine::Scene& s, engine::Container& c) {
             Ui::UiInstaller::Install(s, c);
             Player::PlayerInstaller::Install(c, App::SceneType::Manufacture);
