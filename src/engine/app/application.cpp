@@ -5,8 +5,7 @@
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
 
-#include <filesystem>
-
+#include "engine/app/frame_pacer.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
@@ -68,9 +67,6 @@ std::optional<Key> KeyFromSdl(SDL_Keycode k) {
     return std::nullopt;
 }
 
-const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-const char* kFontCjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }  // namespace
 
 Application* Application::Current() { return g_app; }
@@ -142,37 +138,9 @@ void Application::InitUi() {
     io.LogFilename = nullptr;
     io.DisplaySize = ImVec2(float(_width), float(_height));
 
-    ImFontGlyphRangesBuilder builder;
-    builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
-    builder.AddText(_fontChars.c_str());
-    builder.AddText("…—–·×→←↑↓✓✗");
-    static ImVector<ImWchar> ranges;
-    ranges.clear();
-    builder.BuildRanges(&ranges);
-
-    auto load = [&](const char* file, float size) -> ImFont* {
-        if (!std::filesystem::exists(file)) return nullptr;
-        ImFontConfig cfg;
-        cfg.OversampleH = 2;
-        ImFont* f = io.Fonts->AddFontFromFileTTF(file, size, &cfg, ranges.Data);
-        if (f && std::filesystem::exists(kFontCjk)) {
-            ImFontConfig merge;
-            merge.MergeMode = true;
-            merge.OversampleH = 1;
-            io.Fonts->AddFontFromFileTTF(kFontCjk, size, &merge, ranges.Data);
-        }
-        return f;
-    };
+    _fontLoader = std::make_unique<UiFontLoader>();
     auto& fonts = UiFonts::Get();
-    fonts.Regular = load(kFontRegular, 22.f);
-    fonts.Bold = load(kFontBold, 24.f);
-    fonts.Title = load(kFontBold, 44.f);
-    if (!fonts.Regular) {
-        Log::Warning("The UI font {} is missing; using the built-in font", kFontRegular);
-        fonts.Regular = io.Fonts->AddFontDefault();
-    }
-    if (!fonts.Bold) fonts.Bold = fonts.Regular;
-    if (!fonts.Title) fonts.Title = fonts.Bold;
+    fonts = _fontLoader->Load(*io.Fonts, _fontChars);
     io.FontDefault = fonts.Regular;
 
     ImGuiStyle& st = ImGui::GetStyle();
@@ -353,7 +321,11 @@ void Application::Frame(SceneManager& scenes) {
 }
 
 int Application::Run(SceneManager& scenes) {
-    while (!_quit) Frame(scenes);
+    FramePacer pacer(_options.Headless ? 0 : _options.FrameRate);
+    while (!_quit) {
+        Frame(scenes);
+        pacer.Wait();
+    }
     return 0;
 }
 

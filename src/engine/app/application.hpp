@@ -17,6 +17,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+class UiFontLoader;
+
 class Application {
 public:
     explicit Application(AppOptions options);
@@ -66,6 +68,7 @@ private:
     bool _uiReady = false;
     bool _releasePending = false;
     std::string _fontChars;
+    std::unique_ptr<UiFontLoader> _fontLoader;  // holds the font files' bytes for the UI atlas
     std::unique_ptr<InputScriptPlayer> _script;
     std::vector<std::string> _screenshotsThisFrame;
     uint64_t _startTicks = 0;

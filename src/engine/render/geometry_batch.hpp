@@ -1,4 +1,5 @@
-// Triangles in screen pixels gathered for one SDL_RenderGeometry call. Internal to the renderers' sources:
+// Triangles in screen pixels gathered for one SDL_RenderGeometry call; one opaque colour without a texture is
+// drawn without blending, rectangles as rectangles. Internal to the renderers' sources:
 // it includes SDL, which game code must not see.
 #pragma once
 #include <SDL.h>
@@ -26,8 +27,14 @@ public:
     void Clear();
 
 private:
+    bool Opaque() const;
+    bool OpaqueRect(size_t triangle, SDL_FRect& out) const;
+    void DrawOpaque(SDL_Renderer* renderer);
+
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
+    std::vector<SDL_FRect> _rects;  // scratch of DrawOpaque
+    std::vector<int> _rest;
 };
 
 }  // namespace engine

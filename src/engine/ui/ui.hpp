@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/math.hpp"
 #include "engine/ui/ui_rect.hpp"
@@ -44,7 +45,7 @@ public:
     // The game's fonts (the ImGui default font when the application did not load them).
     static ImFont* Font(UiFont font);
     // Size of a single line of text in `font` at the current scale (inside a UI frame).
-    static Vec2 TextSize(UiFont font, const std::string& text);
+    static Vec2 TextSize(UiFont font, std::string_view text);
 
     // Runs `fn` after this frame's UI is drawn (widget callbacks go here, so a handler may rebuild or hide the
     // UI that raised it). The application runs the queue after the UI renders.

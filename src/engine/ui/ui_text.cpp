@@ -23,17 +23,17 @@ float UiText::BoxWidth(float available) const {
 Vec2 UiText::Measure(float available) const {
     const float size = FontPixels(Font);
     const float box = BoxWidth(available);
-    const auto lines = UiDraw::WrapLines(Font, size, Text, Wrap ? box : 0.f);
+    UiDraw::WrapLines(Font, size, Text, Wrap ? box : 0.f, _lines);
     float widest = 0.f;
     if (box <= 0.f)
-        for (auto l : lines) widest = std::max(widest, Ui::TextSize(Font, std::string(l)).x);
-    return {box > 0.f ? box : widest, size * float(std::max<size_t>(1, lines.size()))};
+        for (auto l : _lines) widest = std::max(widest, Ui::TextSize(Font, l).x);
+    return {box > 0.f ? box : widest, size * float(std::max<size_t>(1, _lines.size()))};
 }
 
 void UiText::DrawContent(const UiRect& rect) {
     const float size = FontPixels(Font);
-    const auto lines = UiDraw::WrapLines(Font, size, Text, Wrap ? rect.Width() : 0.f);
-    UiDraw::Text(ImGui::GetWindowDrawList(), Font, size, lines, rect, TextAlign, TextColor, false, Shadow);
+    UiDraw::WrapLines(Font, size, Text, Wrap ? rect.Width() : 0.f, _lines);
+    UiDraw::Text(ImGui::GetWindowDrawList(), Font, size, _lines, rect, TextAlign, TextColor, false, Shadow);
     ImGui::Dummy(ImVec2(rect.Width(), rect.Height()));
 }
 

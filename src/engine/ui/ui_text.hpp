@@ -1,6 +1,8 @@
 // A text label: colour and alpha, regular, bold or title type, word wrap, a box width and alignment.
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_theme.hpp"
@@ -32,6 +34,7 @@ protected:
 
 private:
     float BoxWidth(float available) const;
+    mutable std::vector<std::string_view> _lines;  // the last wrap, kept so that drawing allocates nothing
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "engine/ui/ui_fonts.hpp"
+#include "engine/ui/ui_theme.hpp"
 #include "game/app/translation.hpp"
 
 namespace App {
@@ -27,18 +28,22 @@ void ScenePlaceholderView::OnGui() {
         bg->AddText(tf, tf->FontSize, pos, IM_COL32(255, 255, 255, 255), title.c_str());
     }
     if (_links.empty()) return;
-    float w = 300, h = 64, gap = 18;
-    float total = _links.size() * h + (_links.size() - 1) * gap;
-    ImGui::SetNextWindowPos(ImVec2((size.x - w) * 0.5f - 18, (size.y - total) * 0.5f - 16));
+    float w = 300, h = 64;
+    // The window fits its buttons and is centred on the screen by its own middle, whatever the padding.
+    ImGui::SetNextWindowPos(ImVec2(size.x * 0.5f, size.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowBgAlpha(0.f);
     ImGui::Begin("##links", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings);
     ImGui::PushFont(engine::UiFonts::Get().Bold);
+    // Dark type on the orange plates: the theme's light text on them would not read.
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(engine::UiTheme::TextOnAccent.r, engine::UiTheme::TextOnAccent.g,
+                                                engine::UiTheme::TextOnAccent.b, 1.f));
     for (auto& link : _links) {
         std::string label = Translation::__(link.TextKey) + "##" + link.TextKey;
         if (ImGui::Button(label.c_str(), ImVec2(w, h))) _sceneModel.Load(link.Target);
     }
+    ImGui::PopStyleColor();
     ImGui::PopFont();
     ImGui::End();
 }
