@@ -9,6 +9,7 @@
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/frame_recorder.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/render/texture_cache.hpp"
 #include "engine/ui/ui_fonts.hpp"
@@ -71,7 +72,10 @@ std::optional<Key> KeyFromSdl(SDL_Keycode k) {
 
 Application* Application::Current() { return g_app; }
 
-Application::Application(AppOptions options) : _options(std::move(options)) { g_app = this; }
+Application::Application(AppOptions options)
+    : _options(std::move(options)), _recorder(std::make_unique<FrameRecorder>()) {
+    g_app = this;
+}
 
 Application::~Application() {
     if (_uiReady) {
@@ -211,6 +215,7 @@ void Application::PollEvents() {
                 if (auto k = KeyFromSdl(e.key.keysym.sym)) in.KeyUp(*k);
                 break;
             case SDL_WINDOWEVENT:
+                _redraw = true;  // shown, exposed, resized: what is on screen may be gone
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _renderer) {
                     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
                     in.SetScreenSize(_width, _height);
@@ -293,25 +298,52 @@ void Application::Frame(SceneManager& scenes) {
         OnAfterLateTick();
     }
 
-    // Render.
+    // Render. A window keeps the world's drawing first and draws and presents only a frame that would look
+    // different from the one on screen; headless runs draw every frame.
     scene = scenes.Active();
     Color bg = scene ? scene->BackgroundColor : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(_renderer, bg.R8(), bg.G8(), bg.B8(), 255);
-    SDL_RenderClear(_renderer);
-    RenderContext rc{_renderer, _width, _height, nullptr};
+    bool last = _options.Frames >= 0 && clock.FrameCount >= _options.Frames;
+    const bool record = _window != nullptr;
+    if (record) _recorder->Begin();
+    RenderContext rc{_renderer, _width, _height, nullptr, record ? _recorder.get() : nullptr};
+    auto clear = [&] {
+        SDL_SetRenderDrawColor(_renderer, bg.R8(), bg.G8(), bg.B8(), 255);
+        SDL_RenderClear(_renderer);
+    };
+    if (!record) clear();
     if (scene) scene->Render(rc);
-    OnRenderWorld(rc);
+    rc.Recorder = nullptr;
+    if (!record) OnRenderWorld(rc);
     if (_uiReady) {
         if (scene) scene->Gui();
         ImGui::Render();
-        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    }
+    bool draw = true;
+    if (record) {
+        _recorder->Mix((uint64_t(bg.R8()) << 24) | (uint64_t(bg.G8()) << 16) | (uint64_t(bg.B8()) << 8));
+        _recorder->Mix((uint64_t(uint32_t(_width)) << 32) | uint32_t(_height));
+        const uint64_t look =
+            _uiReady ? FingerprintOf(ImGui::GetDrawData(), _recorder->Fingerprint()) : _recorder->Fingerprint();
+        // What draws straight onto the screen cannot be compared, and a screenshot needs the frame drawn.
+        draw = _redraw || look != _lastLook || OnRenderWorld.Count() > 0 || !_screenshotsThisFrame.empty() ||
+               (last && !_options.Screenshot.empty());
+        _lastLook = look;
+        _redraw = false;
+        if (draw) {
+            clear();
+            _recorder->Replay(_renderer);
+            OnRenderWorld(rc);
+        }
+    }
+    if (draw) {
+        ++_framesDrawn;
+        if (_uiReady) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     }
     OnRenderOverlay(rc);
 
-    bool last = _options.Frames >= 0 && clock.FrameCount >= _options.Frames;
     for (auto& f : _screenshotsThisFrame) SaveScreenshot(f);
     if (last && !_options.Screenshot.empty()) SaveScreenshot(_options.Screenshot);
-    if (_window) SDL_RenderPresent(_renderer);
+    if (_window && draw) SDL_RenderPresent(_renderer);
 
     if (scene) {
         scene->EndOfFrame();

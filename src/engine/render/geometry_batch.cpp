@@ -1,5 +1,7 @@
 #include "engine/render/geometry_batch.hpp"
 
+#include "engine/render/frame_recorder.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -105,6 +107,20 @@ void GeometryBatch::DrawOpaque(SDL_Renderer* renderer) {
         SDL_RenderGeometry(renderer, nullptr, _vertices.data(), int(_vertices.size()), _rest.data(), int(_rest.size()));
     SDL_SetRenderDrawBlendMode(renderer, blend);
     SDL_SetRenderDrawColor(renderer, r, g, b, a);
+}
+
+void GeometryBatch::Draw(const RenderContext& ctx, SDL_Texture* texture) {
+    if (ctx.Recorder) {
+        ctx.Recorder->Geometry(_vertices, _indices, texture);
+        Clear();
+        return;
+    }
+    Draw(ctx.Renderer, texture);
+}
+
+void GeometryBatch::Assign(const SDL_Vertex* vertices, size_t vertexCount, const int* indices, size_t indexCount) {
+    _vertices.assign(vertices, vertices + vertexCount);
+    _indices.assign(indices, indices + indexCount);
 }
 
 void GeometryBatch::Clear() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/render/render_context.hpp"
 
 namespace engine {
 
@@ -24,6 +25,10 @@ public:
     size_t VertexCount() const { return _vertices.size(); }
     // Draws and empties the batch; a texture of null draws vertex colours only.
     void Draw(SDL_Renderer* renderer, SDL_Texture* texture = nullptr);
+    // The same for a frame's drawing: kept by the frame's recorder when it has one.
+    void Draw(const RenderContext& ctx, SDL_Texture* texture = nullptr);
+    // Replaces the contents (a recorded batch drawn again).
+    void Assign(const SDL_Vertex* vertices, size_t vertexCount, const int* indices, size_t indexCount);
     void Clear();
 
 private:

@@ -138,7 +138,7 @@ void LineRenderer::Draw(RenderContext& ctx) {
             batch.AddTriangle(r - 2, r, l);
         }
     }
-    batch.Draw(ctx.Renderer);
+    batch.Draw(ctx);
 }
 
 }  // namespace engine

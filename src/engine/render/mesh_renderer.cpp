@@ -60,7 +60,7 @@ void MeshRenderer::Draw(RenderContext& ctx) {
     for (auto& v : _vertices) batch.AddVertex(proj.ToScreen(m.Apply(v.Position)), _color, v.Uv);
     for (size_t i = 0; i + 2 < _indices.size(); i += 3)
         batch.AddTriangle(_indices[i], _indices[i + 1], _indices[i + 2]);
-    batch.Draw(ctx.Renderer, handle);
+    batch.Draw(ctx, handle);
 }
 
 }  // namespace engine

@@ -207,7 +207,7 @@ void ParticleEmitter::Draw(RenderContext& ctx) {
             {s.x - half, s.y + half}, {s.x + half, s.y + half}, {s.x + half, s.y - half}, {s.x - half, s.y - half}};
         batch.AddQuad(q, kUv, c);
     }
-    batch.Draw(ctx.Renderer, handle);
+    batch.Draw(ctx, handle);
 }
 
 }  // namespace engine

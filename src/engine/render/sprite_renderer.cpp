@@ -170,7 +170,7 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
             batch.AddQuad(p, uv, _color);
         }
     }
-    batch.Draw(ctx.Renderer, tex->Handle);
+    batch.Draw(ctx, tex->Handle);
 }
 
 }  // namespace engine

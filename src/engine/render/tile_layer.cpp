@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/log.hpp"
+#include "engine/render/frame_recorder.hpp"
 #include "engine/render/geometry_batch.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/render/texture_cache.hpp"
@@ -138,7 +139,13 @@ void TileLayer::Draw(RenderContext& ctx) {
         return;
     }
     const SDL_Rect dst{_cacheX, _cacheY, _cache->Size.x, _cache->Size.y};
-    SDL_RenderCopy(ctx.Renderer, _cache->Handle, nullptr, &dst);
+    if (ctx.Recorder) {
+        // The same copy shows another picture once the picture was made again.
+        ctx.Recorder->Copy(_cache->Handle, dst);
+        ctx.Recorder->Mix(_cacheBuilds);
+    } else {
+        SDL_RenderCopy(ctx.Renderer, _cache->Handle, nullptr, &dst);
+    }
     _drawnFromCache = true;
 }
 
@@ -186,7 +193,7 @@ void TileLayer::DrawTiles(RenderContext& ctx, const View& view, Vec2 offset, boo
         }
         textured[i].Batch.AddQuad(p, kUv, c);
     }
-    plain.Draw(ctx.Renderer);
+    plain.Draw(ctx);
     const float pixelsPerUnit = std::hypot(view.a, view.c);
     for (size_t i = 0; i < used; ++i) {
         const std::string& path = *textured[i].Path;
@@ -198,7 +205,7 @@ void TileLayer::DrawTiles(RenderContext& ctx, const View& view, Vec2 offset, boo
             SDL_GetTextureBlendMode(handle, &blend);
             SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
         }
-        textured[i].Batch.Draw(ctx.Renderer, handle);
+        textured[i].Batch.Draw(ctx, handle);
         if (copy && handle) SDL_SetTextureBlendMode(handle, blend);
         textured[i].Path = nullptr;
     }
@@ -247,11 +254,14 @@ bool TileLayer::BuildCache(RenderContext& ctx, const View& view) {
     SDL_RenderClear(r);
     // Tiles do not overlap, so each pixel is copied as it is, alpha and all; the copy to the screen blends it
     // as drawing the tiles there would have.
-    DrawTiles(ctx, view, {float(left), float(top)}, true);
+    RenderContext intoCache = ctx;
+    intoCache.Recorder = nullptr;  // drawn now, into the picture
+    DrawTiles(intoCache, view, {float(left), float(top)}, true);
     SDL_SetRenderDrawBlendMode(r, drawBlend);
     SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
     SDL_SetRenderTarget(r, previous);
     _cacheView = view;
+    ++_cacheBuilds;
     _cacheX = left;
     _cacheY = top;
     return true;

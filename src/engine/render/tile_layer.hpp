@@ -82,6 +82,7 @@ private:
     View _cacheView, _lastView;
     int _cacheX = 0, _cacheY = 0;
     bool _drawnFromCache = false;
+    uint64_t _cacheBuilds = 0;
 };
 
 }  // namespace engine
