@@ -5,6 +5,9 @@
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <csignal>
+#include <filesystem>
+
 #include "engine/app/frame_pacer.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
@@ -19,6 +22,17 @@ namespace engine {
 
 namespace {
 Application* g_app = nullptr;
+
+// Set from a signal handler, so only a lock-free flag: the loop reads it at the start of every frame.
+volatile std::sig_atomic_t g_terminate = 0;
+extern "C" void OnTerminateSignal(int) { g_terminate = 1; }
+
+void InstallTerminateHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnTerminateSignal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
 
 std::optional<Key> KeyFromSdl(SDL_Keycode k) {
     switch (k) {
@@ -95,6 +109,11 @@ Application::~Application() {
 bool Application::Init(std::string& error) {
     _width = _options.Width;
     _height = _options.Height;
+    // Ours, not SDL's: SDL turns SIGTERM into a quit event only when its event loop runs, which a headless
+    // run does not have.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    g_terminate = 0;
+    InstallTerminateHandlers();
     if (_options.Headless) {
         if (SDL_Init(SDL_INIT_TIMER) != 0) {
             error = std::string("SDL could not start: ") + SDL_GetError();
@@ -118,6 +137,7 @@ bool Application::Init(std::string& error) {
             error = std::string("cannot open the window: ") + SDL_GetError();
             return false;
         }
+        SetWindowIcon();
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
         if (_renderer) SDL_GetRendererOutputSize(_renderer, &_width, &_height);
@@ -249,6 +269,10 @@ void Application::Frame(SceneManager& scenes) {
     in.BeginFrame();
     Clock& clock = Time();
     int64_t frame = clock.FrameCount;
+    if (g_terminate && !_quit) {
+        Log::Info("Asked to stop; quitting");
+        _quit = true;
+    }
     if (!_options.Headless) PollEvents();
     _screenshotsThisFrame.clear();
     if (_script) {
@@ -302,7 +326,6 @@ void Application::Frame(SceneManager& scenes) {
     // different from the one on screen; headless runs draw every frame.
     scene = scenes.Active();
     Color bg = scene ? scene->BackgroundColor : Color{0, 0, 0, 1};
-    bool last = _options.Frames >= 0 && clock.FrameCount >= _options.Frames;
     const bool record = _window != nullptr;
     if (record) _recorder->Begin();
     RenderContext rc{_renderer, _width, _height, nullptr, record ? _recorder.get() : nullptr};
@@ -318,29 +341,35 @@ void Application::Frame(SceneManager& scenes) {
         if (scene) scene->Gui();
         ImGui::Render();
     }
-    bool draw = true;
+    bool draw = !record;
+    auto drawKept = [&] {
+        draw = true;
+        clear();
+        _recorder->Replay(_renderer);
+        OnRenderWorld(rc);
+    };
     if (record) {
         _recorder->Mix((uint64_t(bg.R8()) << 24) | (uint64_t(bg.G8()) << 16) | (uint64_t(bg.B8()) << 8));
         _recorder->Mix((uint64_t(uint32_t(_width)) << 32) | uint32_t(_height));
         const uint64_t look =
             _uiReady ? FingerprintOf(ImGui::GetDrawData(), _recorder->Fingerprint()) : _recorder->Fingerprint();
         // What draws straight onto the screen cannot be compared, and a screenshot needs the frame drawn.
-        draw = _redraw || look != _lastLook || OnRenderWorld.Count() > 0 || !_screenshotsThisFrame.empty() ||
-               (last && !_options.Screenshot.empty());
+        if (_redraw || look != _lastLook || OnRenderWorld.Count() > 0 || !_screenshotsThisFrame.empty()) drawKept();
         _lastLook = look;
         _redraw = false;
-        if (draw) {
-            clear();
-            _recorder->Replay(_renderer);
-            OnRenderWorld(rc);
-        }
     }
-    if (draw) {
-        ++_framesDrawn;
-        if (_uiReady) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-    }
+    if (draw && _uiReady) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     OnRenderOverlay(rc);
 
+    // Whatever ends the run (the frame limit, a scripted or player's quit, a signal), this frame is the last.
+    bool last = (_options.Frames >= 0 && clock.FrameCount >= _options.Frames) || _quit || g_terminate;
+    if (!draw && last && !_options.Screenshot.empty()) {
+        // The last frame's screenshot needs it drawn, even when it looks like the one before.
+        drawKept();
+        if (_uiReady) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+        OnRenderOverlay(rc);
+    }
+    if (draw) ++_framesDrawn;
     for (auto& f : _screenshotsThisFrame) SaveScreenshot(f);
     if (last && !_options.Screenshot.empty()) SaveScreenshot(_options.Screenshot);
     if (_window && draw) SDL_RenderPresent(_renderer);
@@ -359,6 +388,20 @@ int Application::Run(SceneManager& scenes) {
         pacer.Wait();
     }
     return 0;
+}
+
+void Application::SetWindowIcon() {
+    if (_options.AssetsDir.empty()) return;
+    const std::filesystem::path icon = _options.AssetsDir / "icons" / "org.winchworks.game.svg";
+    SDL_RWops* rw = SDL_RWFromFile(icon.string().c_str(), "rb");
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) {
+        Log::Warning("The window icon {} could not be read: {}", icon.string(), SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(_window, surface);
+    SDL_FreeSurface(surface);
 }
 
 bool Application::SaveScreenshot(const std::string& file) {
