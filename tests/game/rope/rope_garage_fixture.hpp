@@ -5,7 +5,7 @@
 #include <string>
 
 #include <fmt/format.h>
-#include "../ui/game_ui_app.hpp"
+#include "../../support/scene_runner.hpp"
 #include "engine/core/log.hpp"
 #include "engine/prefs/prefs.hpp"
 
@@ -65,7 +65,7 @@ public:
     Dad::DadItemController* Part(const char* id) { return Get<Dad::DadItemsRepository>().GetByGuid(Core::SGuid(id)); }
 
 private:
-    game_ui_test::GameUiApp _app;
+    support::SceneRunner _app;
 };
 
 class RopeGarageTest : public ::testing::Test {
