@@ -30,6 +30,12 @@ bool SameRope(const Storage::DadRope& a, const Storage::DadRope& b) {
 }  // namespace
 
 void RopesManufactureController::Initialize() {
+    // Clearing the garage gives back what the ropes cost, with the parts.
+    _s.Clear.AddRefundSource([this] {
+        float sum = 0;
+        for (const auto& rope : _s.Ropes.All()) sum += rope->GetPrice();
+        return sum;
+    });
     // The design may already be in the garage when the ropes come up.
     if (!_s.Links.Ropes().empty()) BuildFromStore();
     _subs.push_back(_s.Load.OnLoad.Subscribe([this] { BuildFromStore(); }));

@@ -23,6 +23,7 @@ float StorageManufactureClearModel::RefundSum() const {
     _items.Go([&](const Dad::DadItemController& part) {
         if (!part.IsDead()) sum += part.FullPrice();
     });
+    for (const auto& source : _refundSources) sum += source();
     return sum;
 }
 

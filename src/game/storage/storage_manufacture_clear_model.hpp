@@ -1,6 +1,8 @@
 // Empties the garage: every part dies silently and the kept springs and ropes are forgotten. The player's
 // clearing also refunds the parts and stores the empty design. One per garage scene.
 #pragma once
+#include <functional>
+#include <vector>
 #include "engine/core/signal.hpp"
 #include "game/dad/dad_items_repository.hpp"
 #include "game/storage/i_storage_manufacture_clear_model.hpp"
@@ -29,6 +31,9 @@ public:
     float RefundSum() const override;
     bool ClearAndRefund() override;
     bool IsClearing() const override { return _isClearing; }
+    // What else the player's clearing refunds with the parts (the garage's ropes): each source answers its
+    // price as it stands.
+    void AddRefundSource(std::function<float()> price) { _refundSources.push_back(std::move(price)); }
 
     engine::Signal<> OnClear;
 
@@ -39,6 +44,7 @@ private:
     IStorageSaveModel* _save;
     Dad::DadItemObserver* _observer;
     bool _isClearing = false;
+    std::vector<std::function<float()>> _refundSources;
 };
 
 }  // namespace Storage

@@ -23,6 +23,7 @@
 #include "game/storage/i_storage_manufactore_save_model.hpp"
 #include "game/storage/storage_installer.hpp"
 #include "game/storage/storage_manufacture_installer.hpp"
+#include "game/storage/storage_manufacture_clear_model.hpp"
 #include "game/storage/storage_save_load_model.hpp"
 #include "rope_garage_fixture.hpp"
 
@@ -159,6 +160,26 @@ TEST_F(RopeGarageTest, ARopeDiesWithItsEngineOrAWheelItRunsOverAndRefundsItsPric
         EXPECT_TRUE(!stored.contains("Ropes") || stored["Ropes"].empty()) << id;
         EXPECT_TRUE(garage.Get<Rope::RopeRepository>().All().empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace RopeTest;
+
+TEST_F(RopeGarageTest, ClearingTheGarageRefundsTheRopesWithTheParts) {
+    RopeGarage garage;
+    auto& clear = garage.Get<Storage::StorageManufactureClearModel>();
+    auto& player = garage.Get<Player::PlayerModel>();
+    const float ropePrice = garage.Get<Rope::RopeRepository>().At(0)->GetPrice();
+    float parts = 0;
+    garage.Get<Dad::DadItemsRepository>().Go([&](const Dad::DadItemController& p) { parts += p.FullPrice(); });
+    EXPECT_NEAR(clear.RefundSum(), parts + ropePrice, 1e-3f);
+    const float before = player.Money();
+    ASSERT_TRUE(clear.ClearAndRefund());
+    EXPECT_EQ(garage.Get<Rope::RopeRepository>().Cnt(), 0);
+    EXPECT_NEAR(player.Money(), before + parts + ropePrice, 1e-3f);
 }
 
 }  // namespace
