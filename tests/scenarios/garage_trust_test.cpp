@@ -30,6 +30,7 @@
 #include "game/dad/ui/pause_manufacture_dlg.hpp"
 #include "game/grid/grid_model.hpp"
 #include "game/player/player_model.hpp"
+#include "game/rope/rope_repository.hpp"
 #include "game/storage/dad_save_data_json.hpp"
 #include "game/ui/money_panel_ui.hpp"
 #include "game/ui/ui_static_repository.hpp"
@@ -283,10 +284,11 @@ TEST_P(GarageTrust, EveryCellReachableCancelledDragsFreeDropsOnPartsInertClearRe
     Tap({W * 0.3f, H * 0.1f});
     Play();
 
-    // Clear through the pause dialog: the confirmation states the sum, every part's full price comes back and
-    // the store holds the empty design at once.
+    // Clear through the pause dialog: the confirmation states the sum, every part's full price and every rope's
+    // price come back and the store holds the empty design at once.
     float sum = 0;
     items.Go([&](const Dad::DadItemController& p) { sum += p.FullPrice(); });
+    for (const auto& rope : Get<Rope::RopeRepository>().All()) sum += rope->GetPrice();
     const float before = player.Money();
     auto* pauseBtn = _game->Scenes().Active()->FindFirst<DadUi::OptionsManufactureBtn>(true);
     ASSERT_NE(pauseBtn, nullptr);
