@@ -1,5 +1,6 @@
 #include "game/dad/dad_model.hpp"
 
+#include "engine/prefs/prefs.hpp"
 #include "game/app/translation.hpp"
 #include "game/dad/dad_item.hpp"
 #include "game/dad/dad_item_controller.hpp"
@@ -86,6 +87,8 @@ void DadModel::EndDrag(engine::Vec2) {
     _dragItem = nullptr;
     _isCreateDrag = false;
 
+    // A purchase or a move is one change of the store: the money and the design are committed together.
+    engine::Prefs::Transaction action(engine::Prefs::Current());
     bool removed = false;
     if (_lastCellStatus == AvailabilityType::UnAvailable) {
         if (isCreateDrag) {
@@ -99,9 +102,7 @@ void DadModel::EndDrag(engine::Vec2) {
     if (isCreateDrag && !removed) {
         // The price of the part as dropped, so removing it later never refunds more than it cost.
         const float price = part.FullPrice();
-        if (_player.IsMoneyEnought(price)) {
-            _player.SubMoney(price);
-        } else {
+        if (!_player.IsMoneyEnought(price) || !_player.SubMoney(price)) {
             part.Die(Core::DeathReason::Silent);
             removed = true;
             _errors.Set(ErrorType::NotEnoughMoney, App::Translation::__("NotEnoughMoney"));
@@ -109,6 +110,7 @@ void DadModel::EndDrag(engine::Vec2) {
     }
     // A new part that was taken back changed nothing, and storing then could only replace the message above.
     if (!(isCreateDrag && removed)) _saver.SaveFromStage();
+    action.Commit();
     _observer.Place(part);
     OnEndDrag(part);
 }

@@ -205,8 +205,12 @@ engine::Json PlayerModel::ToJson() const {
 std::string PlayerModel::ToRecordText() const { return engine::Dump(ToJson()); }
 
 void PlayerModel::Save() {
-    engine::Prefs::Current().SetString(SAVE_KEY, ToRecordText());
-    OnSave();
+    auto& prefs = engine::Prefs::Current();
+    prefs.SetString(SAVE_KEY, ToRecordText());
+    // The copy in the cloud follows the store, never runs ahead of it.
+    prefs.AfterCommit([alive = std::weak_ptr<bool>(_alive), this] {
+        if (alive.lock()) OnSave();
+    });
 }
 
 PlayerModel::TimePoint PlayerModel::FirstTimeVisit() const {
@@ -224,20 +228,31 @@ int PlayerModel::DaysInGameAt(TimePoint now) const {
     return static_cast<int>(seconds / (24 * 60 * 60));  // integer division truncates toward zero
 }
 
-void PlayerModel::SetMoney(float money) {
+bool PlayerModel::SetMoney(float money) {
     if (std::isnan(money)) {
         engine::Log::Error("Money of {} cannot be set to a number that is not a number; it stays", _money);
-        return;
+        return false;
+    }
+    if (money < 0) {
+        engine::Log::Error("Money of {} cannot be set to {}: it is never negative; it stays", _money, money);
+        return false;
     }
     // An infinite amount could not be stored and would read back as nothing.
-    _money = std::clamp(money, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
+    _money = std::min(money, std::numeric_limits<float>::max());
     Save();
     OnMoneyChange(_money);
+    return true;
 }
 
-void PlayerModel::AddMoney(float add) { SetMoney(_money + add); }
+bool PlayerModel::AddMoney(float add) { return SetMoney(_money + add); }
 
-void PlayerModel::SubMoney(float sub) { SetMoney(_money - sub); }
+bool PlayerModel::SubMoney(float sub) {
+    if (std::isnan(sub) || sub > _money) {
+        engine::Log::Error("Cannot take {} of money {}: it is never negative; it stays", sub, _money);
+        return false;
+    }
+    return SetMoney(_money - sub);
+}
 
 StageStatsModel* PlayerModel::FindStageStats(Stage::StageType stageType) {
     auto it = std::find_if(_stageStatsModels.begin(), _stageStatsModels.end(),

@@ -79,13 +79,16 @@ public:
     // The record exactly as it is stored.
     std::string ToRecordText() const;
 
-    // Writes the record, then raises OnSave. A write the store refuses is logged by the store at error level
-    // and the previous stored record stays; the game goes on with this one.
+    // Writes the record, then raises OnSave once it is committed (inside a store transaction: after the
+    // outermost commit, and not at all when the group is rolled back). A write the store refuses is logged by
+    // the store at error level and the previous stored record stays; the game goes on with this one.
     void Save();
 
-    // Money.
-    void AddMoney(float add);
-    void SubMoney(float sub);
+    // Money, which is never negative. AddMoney refuses an amount that is not a number or that would leave less
+    // than nothing; SubMoney refuses to take more than there is. Both log a refusal at error level and answer
+    // false, changing nothing.
+    bool AddMoney(float add);
+    bool SubMoney(float sub);
     // True when `amount` is at most the money.
     bool IsMoneyEnought(float amount) const { return amount <= _money; }
 
@@ -123,7 +126,7 @@ public:
 private:
     // Films set the money outright.
     friend class PlayerController;
-    void SetMoney(float money);
+    bool SetMoney(float money);
     StageStatsModel* FindStageStats(Stage::StageType stageType);
     const StageStatsModel* FindStageStats(Stage::StageType stageType) const;
     // Overwrites the stored fields from `json`, collecting what had to be repaired; `knownKeys` counts the
@@ -144,6 +147,8 @@ private:
     std::vector<int> _dailyRewardsApplied;
 
     engine::Subscription _reloadSubscription;
+    // Lets an action waiting for the store's commit know the model is gone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Player
