@@ -21,11 +21,11 @@
 namespace App {
 
 void ProjectInstaller::Install(engine::Container& project, engine::SceneManager& scenes,
-                               const std::filesystem::path& cloudDir) {
+                               const std::filesystem::path& cloudDir, const std::string& runLanguage) {
     project.BindInstance<engine::SceneManager>(scenes);
     project.BindSingle<Grid::GridModel>();
     Ui::UiGlobalInstaller::Install(project);
-    Settings::SettingsGlobalInstaller::Install(project);
+    Settings::SettingsGlobalInstaller::Install(project, runLanguage);
     PlayGames::PlayGamesGlobalInstaller::Install(project, cloudDir);
     Storage::StorageInstaller::Install(project);
 }

@@ -1,6 +1,7 @@
 // The project-wide composition, built once at start-up: catalogues and the services of the whole run.
 #pragma once
 #include <filesystem>
+#include <string>
 
 #include "engine/di/container.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -8,8 +9,9 @@
 namespace App {
 
 struct ProjectInstaller {
-    static void Install(engine::Container& project, engine::SceneManager& scenes,
-                        const std::filesystem::path& cloudDir);
+    // `runLanguage`: the language asked for on the command line, empty for the stored choice.
+    static void Install(engine::Container& project, engine::SceneManager& scenes, const std::filesystem::path& cloudDir,
+                        const std::string& runLanguage = {});
 };
 
 // Registers the four scenes with the installers each one holds.
