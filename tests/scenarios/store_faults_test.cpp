@@ -66,6 +66,16 @@ TEST(StoreFaults, AStoreThatCannotBeOpenedStillPlaysAndSaysOnceThatNothingIsSave
         fs::permissions(dir, fs::perms::owner_all);
         fs::remove_all(dir.parent_path());
     }
+    // From the start scene, which has no message panel: the message waits for the first scene that has one.
+    const fs::path dir = TempDir("store-unopenable-start") / "data";
+    fs::create_directories(dir / "prefs.sqlite3");
+    auto r = RunGame("--headless --size 320x240 --frames 60 --data-dir " + dir.string());
+    EXPECT_EQ(r.ExitCode, 0) << r.Output;
+    const auto shown = r.Output.find(kNotSaved);
+    ASSERT_NE(shown, std::string::npos) << r.Output;
+    EXPECT_EQ(Count(r.Output, kNotSaved), 1u) << r.Output;
+    EXPECT_LT(r.Output.find("Scene Bootstrap loaded"), shown) << r.Output;
+    fs::remove_all(dir.parent_path());
 }
 
 TEST(StoreFaults, AStoreLockedByAnotherProgramFailsItsWritesQuicklyAndSaysSoOnce) {
