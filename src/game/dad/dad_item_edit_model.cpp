@@ -3,6 +3,7 @@
 #include "engine/prefs/prefs.hpp"
 #include "game/app/translation.hpp"
 #include "game/dad/dad_item_controller.hpp"
+#include "game/dad/dad_item_observer.hpp"
 #include "game/player/player_model.hpp"
 
 namespace Dad {
@@ -24,6 +25,7 @@ bool DadItemEditModel::Plus(DadItemController& part) {
         action.Commit();  // nothing was written
         return false;
     }
+    if (_observer) _observer->Priced(part, -price);
     _saver.SaveFromStage();
     action.Commit();
     return true;
@@ -34,6 +36,7 @@ bool DadItemEditModel::Minus(DadItemController& part) {
     if (part.IsDead() || !scale || !scale->Minus()) return false;
     engine::Prefs::Transaction action(engine::Prefs::Current());
     _player.AddMoney(part.ExtentPrice());
+    if (_observer) _observer->Priced(part, part.ExtentPrice());
     _saver.SaveFromStage();
     action.Commit();
     return true;
@@ -45,6 +48,7 @@ void DadItemEditModel::Remove(DadItemController& part) {
     const float refund = part.FullPrice();
     // Refund and design in one commit: a refund stored without the removal would be paid again next time.
     engine::Prefs::Transaction action(engine::Prefs::Current());
+    if (_observer) _observer->Priced(part, refund);
     part.Die(Core::DeathReason::Silent);
     _player.AddMoney(refund);
     _saver.SaveFromStage();

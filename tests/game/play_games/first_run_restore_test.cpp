@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "../../support/log_capture.hpp"
+#include "../../support/temp_dir.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/prefs/prefs.hpp"
@@ -51,22 +53,7 @@ private:
 
 class FirstRunRestoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "winchworks-start-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _root = pattern;
-        _data = _root / "data";
-        _cloud = _root / "cloud";
-        engine::Log::SetQuiet(true);
-        engine::Log::StartCapture();
-    }
-    void TearDown() override {
-        engine::Log::StopCapture();
-        engine::Log::SetQuiet(false);
-        engine::Prefs::SetCurrent(nullptr);
-        std::error_code ec;
-        fs::remove_all(_root, ec);
-    }
+    void TearDown() override { engine::Prefs::SetCurrent(nullptr); }
 
     struct Run {
         std::string firstScene;
@@ -114,7 +101,9 @@ protected:
         return s.str();
     }
 
-    fs::path _root, _data, _cloud;
+    support::LogCapture _log;
+    support::TempDir _root{"start"};
+    fs::path _data = _root / "data", _cloud = _root / "cloud";
 };
 
 TEST_F(FirstRunRestoreTest, AFirstStartOpensTheFirstStageAndLaterStartsTheMenu) {
