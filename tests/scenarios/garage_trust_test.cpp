@@ -33,7 +33,7 @@
 #include "game/storage/dad_save_data_json.hpp"
 #include "game/ui/money_panel_ui.hpp"
 #include "game/ui/ui_static_repository.hpp"
-#include "run_game.hpp"
+#include "../support/temp_dir.hpp"
 
 namespace {
 
@@ -50,9 +50,10 @@ class GarageTrust : public ::testing::TestWithParam<Size> {
 protected:
     void SetUp() override {
         const Size s = GetParam();
-        _dir = scenarios::TempDir("garage_trust_" + std::to_string(s.W));
+        _dir = std::make_unique<support::TempDir>("garage_trust_" + std::to_string(s.W));
+        ASSERT_TRUE(_dir->Ok());
         {
-            auto prefs = engine::Prefs::Open(_dir);
+            auto prefs = engine::Prefs::Open(_dir->Path());
             ASSERT_TRUE(prefs);
             prefs->SetString("Player", R"({"_money":1000.0})");
         }
@@ -60,7 +61,7 @@ protected:
         o.Headless = true;
         o.Width = s.W;
         o.Height = s.H;
-        o.DataDir = _dir;
+        o.DataDir = _dir->Path();
         o.Scene = "Manufacture";
         o.Mute = true;
         _game = std::make_unique<App::Game>(o);
@@ -72,8 +73,7 @@ protected:
     }
     void TearDown() override {
         _game.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(_dir, ec);
+        _dir.reset();
     }
 
     engine::Container* Garage() {
@@ -185,7 +185,7 @@ protected:
         _game->Application().SaveScreenshot(file.string());
     }
 
-    std::filesystem::path _dir;
+    std::unique_ptr<support::TempDir> _dir;
     std::unique_ptr<App::Game> _game;
     std::ostringstream _script;
     int64_t _at = 0;
