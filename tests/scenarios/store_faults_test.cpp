@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "../support/temp_dir.hpp"
 #include "run_game.hpp"
 
 namespace {
@@ -21,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using scenarios::Contains;
 using scenarios::RunGame;
-using scenarios::TempDir;
+using support::TempDir;
 
 constexpr const char* kNotSaved = "Message to the player: Your progress cannot be saved this time";
 constexpr const char* kWriteFailed = "Message to the player: Your progress could not be saved";
@@ -56,7 +57,8 @@ TEST(StoreFaults, AStoreThatCannotBeOpenedStillPlaysAndSaysOnceThatNothingIsSave
     for (auto& [name, breakFolder] : cases) {
         SCOPED_TRACE(name);
         if (std::string(name) == "a read-only folder" && geteuid() == 0) continue;
-        const fs::path dir = TempDir("store-unopenable") / "data";
+        TempDir tmp("store-unopenable");
+        const fs::path dir = tmp / "data";
         breakFolder(dir);
         auto r = RunGame(Garage(dir, 40));
         EXPECT_EQ(r.ExitCode, 0) << r.Output;
@@ -64,10 +66,10 @@ TEST(StoreFaults, AStoreThatCannotBeOpenedStillPlaysAndSaysOnceThatNothingIsSave
         EXPECT_EQ(Count(r.Output, kNotSaved), 1u) << r.Output;
         EXPECT_EQ(Count(r.Output, kWriteFailed), 0u) << r.Output;
         fs::permissions(dir, fs::perms::owner_all);
-        fs::remove_all(dir.parent_path());
     }
     // From the start scene, which has no message panel: the message waits for the first scene that has one.
-    const fs::path dir = TempDir("store-unopenable-start") / "data";
+    TempDir tmp("store-unopenable-start");
+    const fs::path dir = tmp / "data";
     fs::create_directories(dir / "prefs.sqlite3");
     auto r = RunGame("--headless --size 320x240 --frames 60 --data-dir " + dir.string());
     EXPECT_EQ(r.ExitCode, 0) << r.Output;
@@ -75,11 +77,11 @@ TEST(StoreFaults, AStoreThatCannotBeOpenedStillPlaysAndSaysOnceThatNothingIsSave
     ASSERT_NE(shown, std::string::npos) << r.Output;
     EXPECT_EQ(Count(r.Output, kNotSaved), 1u) << r.Output;
     EXPECT_LT(r.Output.find("Scene Bootstrap loaded"), shown) << r.Output;
-    fs::remove_all(dir.parent_path());
 }
 
 TEST(StoreFaults, AStoreLockedByAnotherProgramFailsItsWritesQuicklyAndSaysSoOnce) {
-    const fs::path dir = TempDir("store-locked");
+    TempDir tmp("store-locked");
+    const fs::path& dir = tmp;
     auto first = RunGame(Garage(dir, 5));
     ASSERT_EQ(first.ExitCode, 0) << first.Output;
     const std::string before = StoredPlayer(dir);
@@ -95,7 +97,6 @@ TEST(StoreFaults, AStoreLockedByAnotherProgramFailsItsWritesQuicklyAndSaysSoOnce
         other.exec("ROLLBACK");
     }
     EXPECT_EQ(StoredPlayer(dir), before);  // the last good record stays readable
-    fs::remove_all(dir);
 }
 
 TEST(StoreFaults, AnEmptyOrDamagedStoreIsKeptAsideAndTheGameStartsAfresh) {
@@ -105,7 +106,8 @@ TEST(StoreFaults, AnEmptyOrDamagedStoreIsKeptAsideAndTheGameStartsAfresh) {
     };
     for (auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
-        const fs::path dir = TempDir("store-damaged");
+        TempDir tmp("store-damaged");
+        const fs::path& dir = tmp;
         std::ofstream(dir / "prefs.sqlite3", std::ios::binary) << bytes;
         auto r = RunGame(Garage(dir, 20));
         EXPECT_EQ(r.ExitCode, 0) << r.Output;
@@ -120,12 +122,12 @@ TEST(StoreFaults, AnEmptyOrDamagedStoreIsKeptAsideAndTheGameStartsAfresh) {
         }
         EXPECT_EQ(kept, 1);
         EXPECT_FALSE(StoredPlayer(dir).empty());  // the fresh store is in use
-        fs::remove_all(dir);
     }
 }
 
 TEST(StoreFaults, ASecondCopyOnTheSameDataFolderIsRefusedAndTheFirstPlaysOn) {
-    const fs::path dir = TempDir("store-second");
+    TempDir tmp("store-second");
+    const fs::path& dir = tmp;
     // Long enough for the second copy to start and be refused while the first one still runs.
     auto firstRun = std::async(std::launch::async, [&] {
         return RunGame("--headless --size 320x240 --scene MainMenu --frames 1500 --data-dir " + dir.string());
@@ -148,7 +150,6 @@ TEST(StoreFaults, ASecondCopyOnTheSameDataFolderIsRefusedAndTheFirstPlaysOn) {
     // The lock went with the first copy.
     auto third = RunGame(Garage(dir, 5));
     EXPECT_EQ(third.ExitCode, 0) << third.Output;
-    fs::remove_all(dir);
 }
 
 }  // namespace
