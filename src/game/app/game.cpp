@@ -85,7 +85,9 @@ bool Game::Start(std::string& error) {
     _project = std::make_unique<engine::Container>(nullptr, "Project");
     _scenes = std::make_unique<engine::SceneManager>(*_project);
     engine::SceneManager::SetCurrent(_scenes.get());
-    ProjectInstaller::Install(*_project, *_scenes, cloudDir);
+    // The store does not yet tell whether it had to start afresh; until it does, no start counts as one.
+    const bool storeRecreated = false;
+    ProjectInstaller::Install(*_project, *_scenes, cloudDir, storeRecreated);
     RegisterScenes(*_scenes);
     _project->Build();
 

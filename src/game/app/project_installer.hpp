@@ -8,8 +8,10 @@
 namespace App {
 
 struct ProjectInstaller {
-    static void Install(engine::Container& project, engine::SceneManager& scenes,
-                        const std::filesystem::path& cloudDir);
+    // `storeRecreated`: the preference store was started afresh at this start (its file was damaged), so the
+    // cloud's crane design is restored too.
+    static void Install(engine::Container& project, engine::SceneManager& scenes, const std::filesystem::path& cloudDir,
+                        bool storeRecreated = false);
 };
 
 // Registers the four scenes with the installers each one holds.
