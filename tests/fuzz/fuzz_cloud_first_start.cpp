@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/json/json.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "fuzz_support.hpp"
 #include "game/play_games/cloud_save_system.hpp"
@@ -82,6 +83,16 @@ std::vector<std::string> Split(std::string_view text, std::size_t parts) {
     return out;
 }
 
+// A record's text without its dates: a repaired copy that lacked one gets the present moment, which moves on
+// between two readings.
+std::string WithoutDates(const std::string& record) {
+    auto json = engine::ParseJson(record);
+    if (!json || !json->is_object()) return record;
+    json->erase("_firstTimeVisitStr");
+    json->erase("_sceduledEventsStartTimeStr");
+    return engine::Dump(*json);
+}
+
 bool Kept(const MemoryServices& services, const std::string& text) {
     for (const auto& [name, held] : services.Games)
         if (held == text) return true;
@@ -131,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (restores == 1) {
         std::vector<std::string> repairs;
         auto repaired = Player::PlayerModel::RepairedRecordText(cloudPlayer, repairs);
-        Fuzz::Require(stored == cloudPlayer || (repaired && stored == *repaired),
+        Fuzz::Require(stored == cloudPlayer || (repaired && WithoutDates(stored) == WithoutDates(*repaired)),
                       "a restored record is the copy or its repaired form");
     }
 

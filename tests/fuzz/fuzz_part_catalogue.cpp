@@ -18,7 +18,11 @@ std::filesystem::path gFolder;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fuzz::QuietLog();
-    std::string pattern = (std::filesystem::temp_directory_path() / "winchworks-fuzz-parts-XXXXXX").string();
+    // A file written per input: in memory where the machine has a memory file system, which is many times faster.
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                               : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "winchworks-fuzz-parts-XXXXXX").string();
     Fuzz::Require(mkdtemp(pattern.data()) != nullptr, "a scratch folder");
     gFolder = pattern;
     std::atexit([] {

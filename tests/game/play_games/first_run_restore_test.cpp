@@ -22,6 +22,7 @@
 #include "game/play_games/play_games_global_installer.hpp"
 #include "game/player/player_model.hpp"
 #include "game/settings/settings_global_installer.hpp"
+#include "game/storage/storage_save_load_model.hpp"
 
 namespace {
 
@@ -83,6 +84,7 @@ protected:
     struct Run {
         std::string firstScene;
         std::string player;
+        std::string design;
         int isFirstRun = 0;
     };
 
@@ -115,6 +117,7 @@ protected:
             project.Dispose();
         }
         run.player = prefs->GetString("Player");
+        run.design = prefs->GetString("DadStorage");
         run.isFirstRun = prefs->GetInt("IsFirstRun");
         engine::Prefs::SetCurrent(nullptr);
         return run;
@@ -157,10 +160,14 @@ TEST_F(FirstRunRestoreTest, AFirstStartWithACloudCopyRestoresItAndOpensTheMenu) 
         fs::remove_all(_root);
         fs::create_directories(_cloud);
         std::ofstream(_cloud / "zq_player") << kCloudRecord;
+        // A reinstalled game has no design of its own either: the player's comes back with the money spent on it.
+        const std::string& design = Storage::StorageSaveLoadModel::DefaultDesignText();
+        std::ofstream(_cloud / "zq_strorage") << design;
 
         Run run = Start(_cloud, delayed);
         EXPECT_EQ(run.firstScene, "MainMenu");
         EXPECT_EQ(run.isFirstRun, 1);
+        EXPECT_EQ(run.design, design);
         PlayerModel record(run.player);
         EXPECT_FLOAT_EQ(record.Money(), 152.5f);
         EXPECT_TRUE(record.IsStageFinished(Stage::StageType::EasyLoading));
