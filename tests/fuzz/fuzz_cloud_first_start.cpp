@@ -4,7 +4,8 @@
 // the copy itself or its repaired form.
 //
 // Input: one byte of flags (first start, a local record, the store recreated, the service fails to move
-// copies), then the cloud player copy, the cloud design copy and the local record, separated by 0xFE bytes.
+// copies, no cloud player copy, no cloud design copy, a local design), then the cloud player copy, the cloud
+// design copy, the local record and the local design, separated by 0xFE bytes.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -109,10 +110,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::uint8_t flags = data[0];
-    auto parts = Split(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), 3);
+    auto parts = Split(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), 4);
     const std::string& cloudPlayer = parts[0];
     const std::string& cloudDesign = parts[1];
     const std::string& local = parts[2];
+    const std::string& localDesign = parts[3];
     const bool firstStart = flags & 1;
     const bool hasLocal = flags & 2;
 
@@ -120,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Prefs::SetCurrent(prefs.get());
     if (!firstStart) prefs->SetInt(PlayGames::PlayGamesController::FIRST_RUN_KEY, 1);
     if (hasLocal) prefs->SetString(Player::PlayerModel::SAVE_KEY, local);
+    if (flags & 64) prefs->SetString(PlayGames::PlayGamesController::STORAGE_STORE_KEY, localDesign);
     MemoryServices services;
     services.CannotMove = flags & 8;
     if (!(flags & 16)) services.Games["zq_player"] = cloudPlayer;

@@ -136,8 +136,18 @@ void PlayGamesController::Initialize() {
         std::vector<std::string> repairs;
         std::string why;
         if (!Player::PlayerModel::RepairedRecordText(text, repairs, &why)) {
-            KeepLocalRecordAside(text, why);
+            KeepLocalAside(Player::PlayerModel::SAVE_KEY, "player record", text, why);
             _restorePlayer = true;
+        }
+    }
+    // Likewise a stored design that does not read: the garage would show the default one, and its first edit
+    // would replace the player's design here and in the cloud.
+    if (!_restoreDesign && prefs.HasKey(STORAGE_STORE_KEY)) {
+        std::string text = prefs.GetString(STORAGE_STORE_KEY);
+        std::string why;
+        if (!text.empty() && !Storage::DadSaveDataJson::FromText(text, &why)) {
+            KeepLocalAside(STORAGE_STORE_KEY, "crane design", text, why);
+            _restoreDesign = true;
         }
     }
     _services.Activate();
@@ -304,20 +314,18 @@ void PlayGamesController::KeepCloudCopyAside(Copy& copy, const char* why) {
     });
 }
 
-void PlayGamesController::KeepLocalRecordAside(const std::string& text, const std::string& why) {
-    engine::Log::Warning(
-        "The stored player record does not read ({}); it is kept aside and the cloud copy is "
-        "restored",
-        why);
+void PlayGamesController::KeepLocalAside(const char* storeKey, const char* what, const std::string& text,
+                                         const std::string& why) {
+    engine::Log::Warning("The stored {} does not read ({}); it is kept aside and the cloud copy is restored", what,
+                         why);
     if (text.empty()) return;
     fs::path folder = _options.LocalAsideFolder;
     if (folder.empty()) folder = engine::Prefs::Current().FilePath().parent_path();
     if (folder.empty()) {
-        engine::Log::Warning("The unreadable player record ({}) cannot be kept: the store is in memory",
-                             LogPreview(text));
+        engine::Log::Warning("The unreadable {} ({}) cannot be kept: the store is in memory", what, LogPreview(text));
         return;
     }
-    const std::string base = Player::PlayerModel::SAVE_KEY;
+    const std::string base = storeKey;
     std::vector<std::string> kept;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -331,12 +339,11 @@ void PlayGamesController::KeepLocalRecordAside(const std::string& text, const st
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.flush();
         if (!out) {
-            engine::Log::Error("The unreadable player record ({}) could not be kept as {}", LogPreview(text),
-                               file.string());
+            engine::Log::Error("The unreadable {} ({}) could not be kept as {}", what, LogPreview(text), file.string());
             return;
         }
     }
-    engine::Log::Warning("The unreadable player record is kept as {}", file.string());
+    engine::Log::Warning("The unreadable {} is kept as {}", what, file.string());
     kept.push_back(name);
     SortByStamp(base, kept);
     for (std::size_t i = 0; i + kMaxKeptAside < kept.size(); ++i) fs::remove(folder / kept[i], ec);

@@ -1,5 +1,5 @@
 // The cloud copy of the player's progress: decides whether this is the first start after installation,
-// restores the player record (and the crane design) from the cloud when the local one is missing or unreadable,
+// restores the player record and the crane design from the cloud when the local ones are missing or unreadable,
 // and uploads the record and the design after each write. Start-up waits for OnLoadComplete, which is raised
 // exactly once per run: at once on an ordinary start, and on the first one (or one whose record was unreadable)
 // when the cloud has answered (also when sign-in failed or there was no copy).
@@ -40,8 +40,8 @@ public:
         // The preference store was recreated at this start (its file was damaged or empty): the design in the
         // cloud is then the player's only one and is restored too, although designs are otherwise only written.
         bool StoreRecreated = false;
-        // Where an unreadable local player record is kept; empty: beside the store's file (an in-memory store
-        // keeps nothing).
+        // Where an unreadable local player record or design is kept; empty: beside the store's file (an
+        // in-memory store keeps nothing).
         std::filesystem::path LocalAsideFolder;
         // The clock of kept-aside names.
         std::function<std::chrono::system_clock::time_point()> Now;
@@ -99,7 +99,8 @@ private:
     void TakeDesignText(const std::string& text);
     void Restore(const char* storeKey, const std::string& text);
     void KeepCloudCopyAside(Copy& copy, const char* why);
-    void KeepLocalRecordAside(const std::string& text, const std::string& why);
+    // Keeps an unreadable store entry as the file "<key>.unreadable-<UTC time>" beside the store.
+    void KeepLocalAside(const char* storeKey, const char* what, const std::string& text, const std::string& why);
     void AfterChecks();
     void CompleteLoad();
     void Upload(Copy& copy);

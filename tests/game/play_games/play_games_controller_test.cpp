@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "engine/core/log.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "game/storage/dad_save_data_json.hpp"
+#include "game/storage/storage_save_load_model.hpp"
 
 namespace {
 
@@ -360,6 +365,48 @@ TEST(CloudLogPreview, GivesTheSizeAndAnEscapedStart) {
     std::string big(15u * 1024u * 1024u, 'z');
     std::string preview = PlayGames::LogPreview(big);
     EXPECT_EQ(preview, "15728640 bytes, " + std::string(48, 'z') + "...");
+}
+
+TEST_F(PlayGamesControllerTest, AnUnreadableLocalEntryIsKeptInAFileAndRestoredFromTheCloud) {
+    const std::string design = Storage::DadSaveDataJson::ToText(Storage::StorageSaveLoadModel::DefaultDesign());
+    struct Case {
+        const char* key;
+        std::string cloud;
+        const char* saveName;
+    };
+    for (const Case& c : {Case{"Player", kCloudRecord, "zq_player"}, Case{"DadStorage", design, "zq_strorage"}}) {
+        SCOPED_TRACE(c.key);
+        std::string pattern = (std::filesystem::temp_directory_path() / "winchworks-aside-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        const std::filesystem::path folder = pattern;
+        auto prefs = engine::Prefs::OpenInMemory();
+        engine::Prefs::SetCurrent(prefs.get());
+        prefs->SetInt("IsFirstRun", 1);
+        prefs->SetString("Player", kCloudRecord);
+        const std::string damaged = std::string("[\"cut off\x00", 10);
+        prefs->SetString(c.key, damaged);
+        FakeGameServices services;
+        services.Games[c.saveName] = c.cloud;
+        PlayGames::CloudSaveSystem cloud(services);
+        PlayGames::PlayGamesController::Options options;
+        options.LocalAsideFolder = folder;
+        PlayGames::PlayGamesController controller(services, cloud, options);
+        std::vector<bool> completed;
+        auto s = controller.OnLoadComplete.Subscribe([&](bool first) { completed.push_back(first); });
+        controller.Initialize();
+        EXPECT_TRUE(completed.empty());  // waits for the cloud copy
+        services.AnswerAll();
+        EXPECT_EQ(completed, std::vector<bool>{false});
+        EXPECT_EQ(prefs->GetString(c.key), c.cloud);
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].filename().string().rfind(std::string(c.key) + ".unreadable-", 0), 0u);
+        std::ifstream in(kept[0], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+        std::filesystem::remove_all(folder);
+    }
+    engine::Prefs::SetCurrent(_prefs.get());
 }
 
 }  // namespace
