@@ -1,6 +1,10 @@
 // Whole-game runs of the real binary, headless, as a player would start it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 
 #include "run_game.hpp"
@@ -44,6 +48,36 @@ TEST(Startup, ScreenshotOfTheLastFrameIsAPng) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Startup, TheScreenshotIsWrittenWhenTheRunEndsByAScriptedQuit) {
+    auto dir = TempDir("quitshot");
+    auto script = dir / "quit.txt";
+    std::ofstream(script) << "12 quit\n";
+    auto png = dir / "last.png";
+    auto r = RunGame("--headless --scene MainMenu --data-dir " + dir.string() + " --input-script " + script.string() +
+                     " --screenshot " + png.string());
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_TRUE(std::filesystem::exists(png)) << r.Output;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Startup, SigtermEndsAnEndlessRunCleanly) {
+    auto dir = TempDir("sigterm");
+    // No frame limit: only the signal can end this run. The shell reports how the game ended.
+    std::string cmd = std::string("SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null ") + WINCHWORKS_BINARY +
+                      " --headless --scene MainMenu --data-dir " + dir.string() +
+                      " > /dev/null 2>&1 & pid=$!; sleep 2; kill -TERM $pid; wait $pid; echo $?";
+    auto start = std::chrono::steady_clock::now();
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[32] = {};
+    ASSERT_NE(std::fgets(buf, sizeof buf, p), nullptr);
+    pclose(p);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(std::string(buf), "0\n") << "128 + 15 would mean the signal killed the game";
+    EXPECT_LT(seconds, 30.0);  // a hang is the fault looked for, not a slow frame
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Startup, BadCommandLinesExitWithCodeTwoAndAMessage) {
     auto dir = TempDir("badargs");
     auto bad = dir / "bad.txt";
@@ -54,6 +88,14 @@ TEST(Startup, BadCommandLinesExitWithCodeTwoAndAMessage) {
         {"--size 12by3", "--size"},
         {"--input-script /nonexistent/file.txt", "cannot read"},
         {"--input-script " + bad.string(), "line 1"},
+        // A name that is not one of ours lists the ones that are.
+        {"--lang fr", "en, zh-Hans"},
+        {"--scene Foo", "Bootstrap, MainMenu, Manufacture, Construction"},
+        {"--stage Nonexistent", "EasyLoading, Potholes"},
+        {"--stage _________", "FastDelivery"},
+        {"--size 0x0", "320x180 to 8192x8192"},
+        {"--size 99999x720", "320x180 to 8192x8192"},
+        {"--frames -3", "0 or more"},
     };
     for (auto& [args, message] : cases) {
         auto r = RunGame("--headless --data-dir " + dir.string() + " " + args);

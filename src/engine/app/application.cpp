@@ -5,6 +5,7 @@
 #include <imgui.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "engine/core/clock.hpp"
@@ -19,6 +20,17 @@ namespace engine {
 
 namespace {
 Application* g_app = nullptr;
+
+// Set from a signal handler, so only a lock-free flag: the loop reads it at the start of every frame.
+volatile std::sig_atomic_t g_terminate = 0;
+extern "C" void OnTerminateSignal(int) { g_terminate = 1; }
+
+void InstallTerminateHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnTerminateSignal;
+    sigemptyset(&action.sa_mask);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
 
 std::optional<Key> KeyFromSdl(SDL_Keycode k) {
     switch (k) {
@@ -95,6 +107,11 @@ Application::~Application() {
 bool Application::Init(std::string& error) {
     _width = _options.Width;
     _height = _options.Height;
+    // Ours, not SDL's: SDL turns SIGTERM into a quit event only when its event loop runs, which a headless
+    // run does not have.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    g_terminate = 0;
+    InstallTerminateHandlers();
     if (_options.Headless) {
         if (SDL_Init(SDL_INIT_TIMER) != 0) {
             error = std::string("SDL could not start: ") + SDL_GetError();
@@ -118,6 +135,7 @@ bool Application::Init(std::string& error) {
             error = std::string("cannot open the window: ") + SDL_GetError();
             return false;
         }
+        SetWindowIcon();
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
         if (_renderer) SDL_GetRendererOutputSize(_renderer, &_width, &_height);
@@ -276,6 +294,10 @@ void Application::Frame(SceneManager& scenes) {
     in.BeginFrame();
     Clock& clock = Time();
     int64_t frame = clock.FrameCount;
+    if (g_terminate && !_quit) {
+        Log::Info("Asked to stop; quitting");
+        _quit = true;
+    }
     if (!_options.Headless) PollEvents();
     _screenshotsThisFrame.clear();
     if (_script) {
@@ -340,7 +362,8 @@ void Application::Frame(SceneManager& scenes) {
     }
     OnRenderOverlay(rc);
 
-    bool last = _options.Frames >= 0 && clock.FrameCount >= _options.Frames;
+    // Whatever ends the run (the frame limit, a scripted or player's quit, a signal), this frame is the last.
+    bool last = (_options.Frames >= 0 && clock.FrameCount >= _options.Frames) || _quit || g_terminate;
     for (auto& f : _screenshotsThisFrame) SaveScreenshot(f);
     if (last && !_options.Screenshot.empty()) SaveScreenshot(_options.Screenshot);
     if (_window) SDL_RenderPresent(_renderer);
@@ -355,6 +378,20 @@ void Application::Frame(SceneManager& scenes) {
 int Application::Run(SceneManager& scenes) {
     while (!_quit) Frame(scenes);
     return 0;
+}
+
+void Application::SetWindowIcon() {
+    if (_options.AssetsDir.empty()) return;
+    const std::filesystem::path icon = _options.AssetsDir / "icons" / "org.winchworks.game.svg";
+    SDL_RWops* rw = SDL_RWFromFile(icon.string().c_str(), "rb");
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) {
+        Log::Warning("The window icon {} could not be read: {}", icon.string(), SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(_window, surface);
+    SDL_FreeSurface(surface);
 }
 
 bool Application::SaveScreenshot(const std::string& file) {

@@ -54,6 +54,7 @@ public:
 
 private:
     void PollEvents();
+    void SetWindowIcon();
     void InitUi();
     void FeedUi(float dt);
 

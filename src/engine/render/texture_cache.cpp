@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/application.hpp"
+#include "engine/app/paths.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -78,14 +79,11 @@ std::filesystem::path TextureCache::Resolve(const std::string& path) {
     std::filesystem::path p(path);
     std::error_code ec;
     if (p.is_absolute() || std::filesystem::exists(p, ec)) return p;
-    std::vector<std::filesystem::path> roots;
-    if (Application* app = Application::Current(); app && !app->Options().AssetsDir.empty())
-        roots.push_back(app->Options().AssetsDir);
-    roots.push_back(WINCHWORKS_SOURCE_ASSETS);
-    roots.push_back(WINCHWORKS_INSTALLED_ASSETS);
-    for (auto& r : roots)
-        if (std::filesystem::exists(r / p, ec)) return r / p;
-    return roots.front() / p;
+    // The one assets folder the game found at start; code without a running game (tests, tools) looks it up.
+    Application* app = Application::Current();
+    std::filesystem::path root =
+        app && !app->Options().AssetsDir.empty() ? app->Options().AssetsDir : FindAssetsDir("");
+    return root / p;
 }
 
 Vec2Int TextureCache::ImageSize(const std::string& path) {

@@ -57,11 +57,19 @@ bool Game::Start(std::string& error) {
     engine::Prefs::SetCurrent(_prefs.get());
     std::filesystem::path cloudDir = _options.CloudDir.empty() ? dataDir / "cloud" : _options.CloudDir;
 
-    std::filesystem::path assets = _options.AssetsDir.empty() ? engine::FindAssetsDir("") : _options.AssetsDir;
+    // Found once here; every loader (strings, catalogue, sprites, the window icon) reads this one folder.
+    if (_options.AssetsDir.empty()) _options.AssetsDir = engine::FindAssetsDir("");
+    if (_options.AssetsDir.empty()) {
+        error = "cannot find the game's assets (share/winchworks/assets beside the program's folder)";
+        return false;
+    }
+    engine::Log::Info("Assets from {}", _options.AssetsDir.string());
+    const std::filesystem::path& assets = _options.AssetsDir;
     _localization = std::make_unique<engine::Localization>();
-    if (assets.empty() || !_localization->Load(assets / "strings"))
+    if (!_localization->Load(assets / "strings"))
         engine::Log::Error("The string tables could not be loaded from {}; texts show their keys", assets.string());
     engine::Localization::SetCurrent(_localization.get());
+    // The command line's language wins over the stored one for this run (the settings apply it per scene).
     if (!_options.Lang.empty() && !_localization->SelectLocale(_options.Lang))
         engine::Log::Warning("Unknown language '{}'; keeping {}", _options.Lang, _localization->SelectedLocale());
 
@@ -87,7 +95,7 @@ bool Game::Start(std::string& error) {
     engine::SceneManager::SetCurrent(_scenes.get());
     // The store does not yet tell whether it had to start afresh; until it does, no start counts as one.
     const bool storeRecreated = false;
-    ProjectInstaller::Install(*_project, *_scenes, cloudDir, storeRecreated);
+    ProjectInstaller::Install(*_project, *_scenes, cloudDir, _options.Lang, storeRecreated);
     RegisterScenes(*_scenes);
     _project->Build();
 

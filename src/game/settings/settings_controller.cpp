@@ -15,10 +15,10 @@ void SettingsController::Initialize() {
     if (_processor != nullptr) {
         _waitForTables =
             _processor->Run(engine::Sequence().WaitUntil([this] { return _localization.IsReady(); }).Then([this] {
-                ApplyLanguage(_localization, _settings.LocaleCode());
+                ApplyLanguage(_localization, _settings.LanguageToShow());
             }));
     } else if (_localization.IsReady()) {
-        ApplyLanguage(_localization, _settings.LocaleCode());
+        ApplyLanguage(_localization, _settings.LanguageToShow());
     } else {
         engine::Log::Warning(
             "The string tables are not ready and the scene has no AsyncProcessor; the chosen "

@@ -4,8 +4,12 @@
 
 namespace Settings {
 
-void SettingsGlobalInstaller::Install(engine::Container& project) {
-    project.BindSingle<SettingsModel>([](engine::Container&) { return SettingsModel::FromStore(); });
+void SettingsGlobalInstaller::Install(engine::Container& project, std::string runLanguage) {
+    project.BindSingle<SettingsModel>([runLanguage = std::move(runLanguage)](engine::Container&) {
+        auto settings = SettingsModel::FromStore();
+        settings->SetRunLanguage(runLanguage);
+        return settings;
+    });
 }
 
 }  // namespace Settings

@@ -1,5 +1,7 @@
 // Binds the settings record for the whole run.
 #pragma once
+#include <string>
+
 #include "engine/di/container.hpp"
 
 namespace Settings {
@@ -7,8 +9,9 @@ namespace Settings {
 struct SettingsGlobalInstaller {
     static constexpr const char* SAVE_KEY = "Settings";
 
-    // SettingsModel, read from the store once (when first asked for).
-    static void Install(engine::Container& project);
+    // SettingsModel, read from the store once (when first asked for); `runLanguage` (from the command line)
+    // shows instead of the stored language for this run.
+    static void Install(engine::Container& project, std::string runLanguage = {});
 };
 
 }  // namespace Settings

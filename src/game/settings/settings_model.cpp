@@ -35,8 +35,9 @@ SettingsModel::SettingsModel(std::string_view storedText) {
 std::shared_ptr<SettingsModel> SettingsModel::FromStore() {
     auto& prefs = engine::Prefs::Current();
     if (!prefs.HasKey(SettingsGlobalInstaller::SAVE_KEY)) {
-        engine::Log::Warning("No settings are stored under \"{}\"; starting with the defaults",
-                             SettingsGlobalInstaller::SAVE_KEY);
+        // Every first start has none: nothing is wrong.
+        engine::Log::Info("No settings are stored under \"{}\"; starting with the defaults",
+                          SettingsGlobalInstaller::SAVE_KEY);
         return std::make_shared<SettingsModel>();
     }
     return std::make_shared<SettingsModel>(prefs.GetString(SettingsGlobalInstaller::SAVE_KEY));
@@ -49,6 +50,7 @@ void SettingsModel::SwitchSound(bool isOn) {
 }
 
 void SettingsModel::SwitchLanguage(const std::string& code) {
+    _runLanguage.clear();
     _localeCode = code;
     OnLanguageChanged(_localeCode);
     Save();

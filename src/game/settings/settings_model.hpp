@@ -28,6 +28,10 @@ public:
     bool IsSoundOn() const { return _isSoundOn; }
     // Empty: the localisation system's own choice.
     const std::string& LocaleCode() const { return _localeCode; }
+    // A language asked for on the command line shows for this run only; it is never stored, and the
+    // player's own switch in the game wins over it from then on.
+    void SetRunLanguage(std::string code) { _runLanguage = std::move(code); }
+    const std::string& LanguageToShow() const { return _runLanguage.empty() ? _localeCode : _runLanguage; }
 
     void SwitchSound(bool isOn);
     void SwitchLanguage(const std::string& code);
@@ -42,6 +46,7 @@ private:
 
     bool _isSoundOn = true;
     std::string _localeCode;
+    std::string _runLanguage;
 };
 
 }  // namespace Settings

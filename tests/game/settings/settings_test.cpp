@@ -60,6 +60,7 @@ TEST_F(SettingsTest, ANewInstallPlaysSoundInTheSystemsLanguage) {
     EXPECT_EQ(settings->LocaleCode(), "");
     EXPECT_EQ(settings->ToRecordText(), R"({"_isSoundOn":true,"_localeCode":""})");
     EXPECT_FALSE(_prefs->HasKey("Settings"));  // reading writes nothing
+    EXPECT_FALSE(HasWarning());                // every first start is like this: nothing to warn of
 }
 
 TEST_F(SettingsTest, EverySwitchIsAnnouncedAndStored) {
@@ -149,6 +150,33 @@ TEST_F(SettingsTest, TheChosenLanguageIsAppliedOnceTheTablesAreReadyAndAtEveryCh
     settings.SwitchLanguage("zh-Hans");  // the scene's controller is gone
     EXPECT_EQ(loc.SelectedLocale(), "en");
     EXPECT_EQ(SettingsModel(_prefs->GetString("Settings")).LocaleCode(), "zh-Hans");
+}
+
+TEST_F(SettingsTest, ARunLanguageShowsUntilThePlayerSwitchesAndIsNeverStored) {
+    engine::Localization loc;
+    engine::Localization::SetCurrent(&loc);
+    LoadTables(loc);
+    const std::string stored = R"({"_isSoundOn":true,"_localeCode":"zh-Hans"})";
+    _prefs->SetString("Settings", stored);
+    engine::Container project(nullptr, "Project");
+    Settings::SettingsGlobalInstaller::Install(project, "en");
+    project.Build();
+    auto& settings = project.Resolve<SettingsModel>();
+    for (int scene = 0; scene < 2; ++scene) {  // every scene start applies it again
+        loc.SelectLocale("zh-Hans");
+        Settings::SettingsController controller(settings, nullptr, loc);
+        controller.Initialize();
+        EXPECT_EQ(loc.SelectedLocale(), "en");
+        controller.Dispose();
+    }
+    EXPECT_EQ(_prefs->GetString("Settings"), stored);
+
+    settings.SwitchLanguage("zh-Hans");
+    Settings::SettingsController controller(settings, nullptr, loc);
+    loc.SelectLocale("en");
+    controller.Initialize();
+    EXPECT_EQ(loc.SelectedLocale(), "zh-Hans");
+    controller.Dispose();
 }
 
 TEST_F(SettingsTest, AStoredLanguageThatNoLongerExistsIsIgnored) {
