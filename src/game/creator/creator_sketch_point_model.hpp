@@ -57,10 +57,6 @@ public:
     Grid::ContactSideType ContactSideType() const { return _side; }
     void SetContactSideType(Grid::ContactSideType side) { _side = side; }
 
-    // The side after turning a part by `angle` degrees counter-clockwise, mirrored or not: quarter turns step
-    // through Right, Top, Left, Bottom; mirroring moves half way round that cycle.
-    static Grid::ContactSideType RotateSide(Grid::ContactSideType side, int angle, bool isMirrored);
-
 private:
     Grid::ContactSideType _side;
 };

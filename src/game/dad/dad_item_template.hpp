@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "game/contact/contact_desc.hpp"
 #include "game/dad/action_principle.hpp"
-#include "game/dad/contact_desc.hpp"
 #include "game/dad/crane_part_type.hpp"
 
 namespace Dad {
@@ -44,7 +44,7 @@ struct DadItemTemplate {
     float InitPrice = 0;
     float ExtentPrice = 0;
     // Empty: the part makes no contacts.
-    std::vector<ContactDesc> ContactDescs;
+    std::vector<Contact::ContactDesc> ContactDescs;
     // Springs may attach to the part.
     bool SpringItem = false;
     // Only for parts ropes start from or run over.

@@ -162,21 +162,27 @@ void ReadContacts(EntryReader& r, const std::string& where, std::vector<std::str
             continue;
         }
         cr.CheckKnownFields({"type", "surface", "interaction", "side", "with"});
-        ContactDesc d;
-        d.ContactType = cr.Enum<ContactType>("type", true, ContactTypeFromName).value_or(ContactType::Undefined);
-        d.ContactSurfaceType = cr.Enum<ContactSurfaceType>("surface", true, ContactSurfaceTypeFromName)
-                                   .value_or(ContactSurfaceType::Undefined);
-        d.ContactInteractionType = cr.Enum<ContactInteractionType>("interaction", true, ContactInteractionTypeFromName)
-                                       .value_or(ContactInteractionType::Undefined);
-        d.ContactSideType = cr.Enum<Grid::ContactSideType>("side", false, ContactSideTypeFromName)
-                                .value_or(Grid::ContactSideType::Undefined);
+        Contact::ContactDesc d;
+        d.ContactType = cr.Enum<Contact::ContactType>("type", true, Contact::ContactTypeFromName)
+                            .value_or(Contact::ContactType::Undefined);
+        d.ContactSurfaceType =
+            cr.Enum<Contact::ContactSurfaceType>("surface", true, Contact::ContactSurfaceTypeFromName)
+                .value_or(Contact::ContactSurfaceType::Undefined);
+        d.ContactInteractionType =
+            cr.Enum<Contact::ContactInteractionType>("interaction", true, Contact::ContactInteractionTypeFromName)
+                .value_or(Contact::ContactInteractionType::Undefined);
+        d.ContactSideType = cr.Enum<Contact::ContactSideType>("side", false, Contact::ContactSideTypeFromName)
+                                .value_or(Contact::ContactSideType::Undefined);
         d.ContactWith =
             cr.Enum<CranePartCategory>("with", true, CranePartCategoryFromName).value_or(CranePartCategory::Undefined);
-        if (c.contains("type") && d.ContactType == ContactType::Undefined) cr.Error("'type' must be Hinge or Fixed");
-        if (c.contains("interaction") && d.ContactInteractionType == ContactInteractionType::Undefined)
+        if (c.contains("type") && d.ContactType == Contact::ContactType::Undefined)
+            cr.Error("'type' must be Hinge or Fixed");
+        if (c.contains("interaction") && d.ContactInteractionType == Contact::ContactInteractionType::Undefined)
             cr.Error("'interaction' must be Cross or Touch");
-        if (d.ContactInteractionType == ContactInteractionType::Touch &&
-            d.ContactSideType == Grid::ContactSideType::Undefined)
+        if (c.contains("surface") && d.ContactSurfaceType == Contact::ContactSurfaceType::Undefined)
+            cr.Error("'surface' must be Point or Edge");
+        if (d.ContactInteractionType == Contact::ContactInteractionType::Touch &&
+            d.ContactSideType == Contact::ContactSideType::Undefined)
             cr.Error("a Touch contact needs a 'side' of Left, Right, Top or Bottom");
         if (c.contains("with") && d.ContactWith == CranePartCategory::Undefined)
             cr.Error("'with' must be a part category");

@@ -1,31 +1,10 @@
-// A side of a grid cell or of a part's box. The grid's geometry needs it; contacts between parts build on it.
+// The grid's geometry speaks of cell sides; the side type itself belongs to the contacts between parts.
 #pragma once
-#include <string>
+#include "game/contact/contact_desc.hpp"
 
 namespace Grid {
 
-enum class ContactSideType {
-    Undefined = 0,
-    Left = 1,
-    Right = 2,
-    Top = 3,
-    Bottom = 4,
-};
-
-inline std::string ToString(ContactSideType side) {
-    switch (side) {
-        case ContactSideType::Undefined:
-            return "Undefined";
-        case ContactSideType::Left:
-            return "Left";
-        case ContactSideType::Right:
-            return "Right";
-        case ContactSideType::Top:
-            return "Top";
-        case ContactSideType::Bottom:
-            return "Bottom";
-    }
-    return std::to_string(static_cast<int>(side));
-}
+using Contact::ContactSideType;
+using Contact::ToString;
 
 }  // namespace Grid

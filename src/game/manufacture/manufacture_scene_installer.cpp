@@ -8,6 +8,7 @@
 #include "engine/scene/entity.hpp"
 #include "game/action_camera/camera_installer.hpp"
 #include "game/action_camera/i_camera_model.hpp"
+#include "game/contact/contact_installers.hpp"
 #include "game/dad/dad_items_catalogue_loader.hpp"
 #include "game/dad/dad_items_static_repository.hpp"
 #include "game/dad/dad_manufacture_installer.hpp"
@@ -71,6 +72,7 @@ void ManufactureSceneInstaller::Install(engine::Scene& scene, engine::Container&
     Grid::GridInstaller::Install(scene, c);
     Dad::DadManufactureInstaller::Install(scene, c);
     Grid::GridManufactureInstaller::Install(c);
+    Contact::ContactsManufactureInstaller::Install(scene, c);
 }
 
 }  // namespace Manufacture

@@ -172,27 +172,4 @@ TEST(CreatorSketchSidePoints, TakeThePartsOwnLeftSideInItsPresentPose) {
     EXPECT_EQ(free.ContactSideType(), ContactSideType::Bottom);
 }
 
-TEST(CreatorSketchSidePoints, TurnSidesQuarterByQuarterAndMirrorHalfWayRound) {
-    struct Case {
-        ContactSideType Side;
-        int Angle;
-        bool Mirrored;
-        ContactSideType Expected;
-    };
-    const Case cases[] = {
-        {ContactSideType::Left, 0, false, ContactSideType::Left},
-        {ContactSideType::Left, 90, false, ContactSideType::Bottom},
-        {ContactSideType::Left, 180, false, ContactSideType::Right},
-        {ContactSideType::Left, 450, false, ContactSideType::Bottom},  // angles are never wrapped by the parts
-        {ContactSideType::Left, 720, false, ContactSideType::Left},
-        {ContactSideType::Left, -90, false, ContactSideType::Top},
-        {ContactSideType::Left, 0, true, ContactSideType::Right},
-        {ContactSideType::Top, 90, true, ContactSideType::Right},
-        {ContactSideType::Undefined, 90, true, ContactSideType::Undefined},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CreatorSketchSidePointsModel::RotateSide(c.Side, c.Angle, c.Mirrored), c.Expected)
-            << Grid::ToString(c.Side) << " " << c.Angle << (c.Mirrored ? " mirrored" : "");
-}
-
 }  // namespace

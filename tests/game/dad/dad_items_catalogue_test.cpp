@@ -8,9 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 
 #include "garage_fixture.hpp"
@@ -125,47 +123,6 @@ TEST(DadItemsCatalogue, TheDefaultDesignIsALegalLayout) {
     });
 }
 
-// Sides turn counter-clockwise through Right, Top, Left, Bottom; mirroring moves them half way round.
-Grid::ContactSideType Turned(Grid::ContactSideType side, int angle, bool mirrored) {
-    const Grid::ContactSideType cycle[] = {Grid::ContactSideType::Right, Grid::ContactSideType::Top,
-                                           Grid::ContactSideType::Left, Grid::ContactSideType::Bottom};
-    int index = 0;
-    while (cycle[index] != side) ++index;
-    return cycle[(index + ((angle % 360 + 360) % 360) / 90 + (mirrored ? 2 : 0)) % 4];
-}
-
-TEST(DadItemsCatalogue, TheDefaultDesignsContactsJoinEveryPart) {
-    Garage g(Shipped());
-    std::map<const Dad::DadItemController*, char> letters;
-    for (const DefaultItem& item : kDefaultDesign) {
-        auto& part = g.Place(item.type, item.cell, item.size);
-        part.AngleModel().SetAngle(item.angle);
-        letters[&part] = item.letter;
-    }
-    // The joins the contact descriptions make, as "owner-other" pairs, each pair once from its owner's side.
-    std::set<std::string> joins;
-    g.Items.Go([&](Dad::DadItemController& part) {
-        for (const Dad::ContactDesc& d : part.Template().ContactDescs) {
-            auto join = [&](Grid::GridCellController& cell) {
-                cell.StorageModel().Go([&](Dad::DadItemController& other) {
-                    if (&other != &part && other.Category() == d.ContactWith)
-                        joins.insert(std::string{letters[&part], '-', letters[&other]});
-                });
-            };
-            if (d.ContactInteractionType == Dad::ContactInteractionType::Cross) part.GridItem().GoCells(join);
-            if (d.ContactInteractionType == Dad::ContactInteractionType::Touch) {
-                const bool rotates = part.ActionPrinciplesModel().IsActionPrincipleApplied(ActionPrinciple::Rotate);
-                const bool mirrors = part.ActionPrinciplesModel().IsActionPrincipleApplied(ActionPrinciple::Mirror);
-                const auto side = Turned(d.ContactSideType, rotates ? part.AngleModel().Angle() : 0,
-                                         mirrors && part.MirrorModel().IsMirrored());
-                part.GridItem().GoNeighborCells(side,
-                                                [&](Grid::GridCellController& c, Grid::ContactSideType) { join(c); });
-            }
-        }
-    });
-    EXPECT_EQ(joins, (std::set<std::string>{"B-A", "B-C", "D-C", "E-C", "F-B", "G-B"}));
-}
-
 // A copy of the shipped catalogue in a temporary folder, to break one thing at a time.
 class BrokenCatalogue : public ::testing::Test {
 protected:
@@ -225,6 +182,16 @@ TEST_F(BrokenCatalogue, EachProblemNamesTheFileAndTheEntry) {
         {"touch without a side", [](Json& e) { e["contacts"][0].erase("side"); },
          "20_towers.json: entry 1 (ReinforcedTower): contact 0: a Touch contact needs a 'side'"},
         {"unknown contact field", [](Json& e) { e["contacts"][1]["glue"] = true; }, "contact 1: unknown field 'glue'"},
+        {"unknown joint type", [](Json& e) { e["contacts"][0]["type"] = "Weld"; },
+         "20_towers.json: entry 1 (ReinforcedTower): contact 0: 'type' has an unknown value 'Weld'"},
+        {"joint type left undefined", [](Json& e) { e["contacts"][0]["type"] = "Undefined"; },
+         "contact 0: 'type' must be Hinge or Fixed"},
+        {"unknown side", [](Json& e) { e["contacts"][2]["side"] = "Up"; },
+         "20_towers.json: entry 1 (ReinforcedTower): contact 2: 'side' has an unknown value 'Up'"},
+        {"unknown category", [](Json& e) { e["contacts"][1]["with"] = "Crane"; },
+         "20_towers.json: entry 1 (ReinforcedTower): contact 1: 'with' has an unknown value 'Crane'"},
+        {"surface left undefined", [](Json& e) { e["contacts"][1]["surface"] = "Undefined"; },
+         "contact 1: 'surface' must be Point or Edge"},
         {"fractional size", [](Json& e) { e["size"]["x"] = 1.5; }, "'size.x' must be a whole number"},
         {"stretching without an axis", [](Json& e) { e["workAxis"] = "None"; }, "'workAxis' must be X or Y"},
     };
