@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../engine/render/headless_scene.hpp"
+#include "../support/temp_dir.hpp"
 #include "run_game.hpp"
 
 namespace {
@@ -68,7 +69,7 @@ int SparksNear(const engine::PngPixels& png, Point c, int radius) {
 }
 
 TEST(GarageContacts, DraggingTheEngineAwayRemovesItsWeldAndBringingItBackWeldsItAgain) {
-    const auto dir = scenarios::TempDir("garage_contacts");
+    support::TempDir dir("garage-contacts");
     // The engine fills cells (17, 14) and (18, 14); away is (11, 14), clear of every part.
     const Point home = WorldToScreen(18, 14.5), away = WorldToScreen(12, 14.5);
     std::ostringstream script;
@@ -98,7 +99,7 @@ TEST(GarageContacts, DraggingTheEngineAwayRemovesItsWeldAndBringingItBackWeldsIt
     const auto file = dir / "script.txt";
     std::ofstream(file) << script.str();
 
-    auto r = scenarios::RunGame("--headless --scene Manufacture --size 1280x720 --data-dir " + dir.string() +
+    auto r = scenarios::RunGame("--headless --scene Manufacture --size 1280x720 --data-dir " + dir.Path().string() +
                                 " --frames " + std::to_string(frame + 10) + " --input-script " + file.string());
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_FALSE(scenarios::Contains(r.Output, "could not be loaded")) << r.Output;
@@ -123,7 +124,6 @@ TEST(GarageContacts, DraggingTheEngineAwayRemovesItsWeldAndBringingItBackWeldsIt
     EXPECT_EQ(sparks[0], 0) << "loading the stored design welds nothing";
     EXPECT_GT(sparks[2], 10) << "the weld the player's drag made throws sparks";
     EXPECT_EQ(sparks[3], 0) << "the sparks die down";
-    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir);
 }
 
 }  // namespace

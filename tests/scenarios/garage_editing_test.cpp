@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../engine/render/headless_scene.hpp"
+#include "../support/temp_dir.hpp"
 #include "engine/json/json.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "run_game.hpp"
@@ -204,17 +205,12 @@ std::string IdAt(const Design& d, int cellX, int cellY) {
 
 class GarageEditing : public ::testing::Test {
 protected:
-    void SetUp() override { _dir = scenarios::TempDir("garage_editing"); }
-    void TearDown() override {
-        if (!HasFailure()) std::filesystem::remove_all(_dir);
-    }
-
     // Runs the garage through the script; fails with the script and everything the game printed.
     void Play(const std::string& step, const PointerScript& script) {
         const auto file = _dir / ("step" + std::to_string(++_runs) + ".txt");
         std::ofstream(file) << script.Text();
         auto r = scenarios::RunGame("--headless --scene Manufacture --size " + std::to_string(kRunWidth) + "x" +
-                                    std::to_string(kRunHeight) + " --data-dir " + _dir.string() + " --frames " +
+                                    std::to_string(kRunHeight) + " --data-dir " + _dir.Path().string() + " --frames " +
                                     std::to_string(script.QuitFrame() + 30) + " --input-script " + file.string());
         _lastOutput = r.Output;
         ASSERT_EQ(r.ExitCode, 0) << step << ": the game failed\n" << script.Text() << r.Output;
@@ -251,7 +247,7 @@ protected:
         ExpectStored(step, money, _expected);
     }
 
-    std::filesystem::path _dir;
+    support::TempDir _dir{"garage_editing"};
     std::string _lastOutput;
     int _runs = 0;
     StoredState _state;
@@ -264,7 +260,7 @@ TEST_F(GarageEditing, EveryEditWithThePointerReachesTheStoreAndARestartRebuildsT
     {
         auto shot = _dir / "start.png";
         auto r = scenarios::RunGame("--headless --scene Manufacture --frames 5 --size " + std::to_string(kRunWidth) +
-                                    "x" + std::to_string(kRunHeight) + " --data-dir " + _dir.string() +
+                                    "x" + std::to_string(kRunHeight) + " --data-dir " + _dir.Path().string() +
                                     " --screenshot " + shot.string());
         ASSERT_EQ(r.ExitCode, 0) << r.Output;
         // The positions of this test hold only while the garage frames the design as measured: grid lines on

@@ -4,14 +4,15 @@
 #include <filesystem>
 
 #include "../engine/render/headless_scene.hpp"
+#include "../support/temp_dir.hpp"
 #include "run_game.hpp"
 
 namespace {
 
 TEST(GarageScreenshot, TheGarageSceneShowsTheWorkshopAndTheGrid) {
-    auto dir = scenarios::TempDir("garage_shot");
+    support::TempDir dir("garage_shot");
     auto png = dir / "garage.png";
-    auto r = scenarios::RunGame("--headless --frames 20 --scene Manufacture --data-dir " + dir.string() +
+    auto r = scenarios::RunGame("--headless --frames 20 --scene Manufacture --data-dir " + dir.Path().string() +
                                 " --screenshot " + png.string());
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_TRUE(scenarios::Contains(r.Output, "Scene Manufacture loaded")) << r.Output;
@@ -24,7 +25,6 @@ TEST(GarageScreenshot, TheGarageSceneShowsTheWorkshopAndTheGrid) {
     // below the middle of the screen.
     const int w = pixels.Width(), h = pixels.Height();
     EXPECT_GT(pixels.CountNear({246, 172, 66}, 0, h / 2, w, h, 25), w * 2);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

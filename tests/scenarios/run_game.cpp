@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdio>
-#include <random>
 
 namespace scenarios {
 
@@ -20,14 +19,6 @@ RunResult RunGame(const std::string& args) {
     int status = pclose(p);
     r.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
-}
-
-std::filesystem::path TempDir(const std::string& name) {
-    std::random_device rd;
-    auto dir = std::filesystem::temp_directory_path() / ("winchworks-" + name + "-" + std::to_string(rd()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
 }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -11,7 +11,6 @@ struct RunResult {
 };
 
 RunResult RunGame(const std::string& args);
-std::filesystem::path TempDir(const std::string& name);
 bool Contains(const std::string& text, const std::string& part);
 
 }  // namespace scenarios

@@ -7,17 +7,19 @@
 #include <cstdio>
 #include <fstream>
 
+#include "../support/temp_dir.hpp"
 #include "run_game.hpp"
 
 namespace {
 
 using scenarios::Contains;
 using scenarios::RunGame;
-using scenarios::TempDir;
+using support::TempDir;
 
 TEST(Startup, FirstRunOpensTheFirstStageAndLaterRunsTheMenu) {
-    auto dir = TempDir("startup");
-    std::string args = "--headless --frames 40 --data-dir " + dir.string();
+    TempDir dir("startup");
+    // Nothing here looks at pixels: the smallest window the game accepts draws fastest.
+    std::string args = "--headless --frames 40 --size 320x240 --data-dir " + dir.Path().string();
     auto first = RunGame(args);
     ASSERT_EQ(first.ExitCode, 0) << first.Output;
     auto boot = first.Output.find("Scene Bootstrap loaded");
@@ -32,39 +34,36 @@ TEST(Startup, FirstRunOpensTheFirstStageAndLaterRunsTheMenu) {
         EXPECT_TRUE(Contains(later.Output, "Scene MainMenu loaded")) << later.Output;
         EXPECT_FALSE(Contains(later.Output, "Scene Construction loaded"));
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Startup, ScreenshotOfTheLastFrameIsAPng) {
-    auto dir = TempDir("shot");
+    TempDir dir("shot");
     auto png = dir / "last.png";
-    auto r =
-        RunGame("--headless --frames 30 --scene MainMenu --data-dir " + dir.string() + " --screenshot " + png.string());
+    auto r = RunGame("--headless --frames 30 --scene MainMenu --data-dir " + dir.Path().string() + " --screenshot " +
+                     png.string());
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     std::ifstream in(png, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     ASSERT_GT(bytes.size(), 1000u);  // a blank frame compresses to a few hundred bytes
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Startup, TheScreenshotIsWrittenWhenTheRunEndsByAScriptedQuit) {
-    auto dir = TempDir("quitshot");
+    TempDir dir("quitshot");
     auto script = dir / "quit.txt";
     std::ofstream(script) << "12 quit\n";
     auto png = dir / "last.png";
-    auto r = RunGame("--headless --scene MainMenu --data-dir " + dir.string() + " --input-script " + script.string() +
-                     " --screenshot " + png.string());
+    auto r = RunGame("--headless --scene MainMenu --data-dir " + dir.Path().string() + " --input-script " +
+                     script.string() + " --screenshot " + png.string());
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_TRUE(std::filesystem::exists(png)) << r.Output;
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Startup, SigtermEndsAnEndlessRunCleanly) {
-    auto dir = TempDir("sigterm");
+    TempDir dir("sigterm");
     // No frame limit: only the signal can end this run. The shell reports how the game ended.
     std::string cmd = std::string("SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null ") + WINCHWORKS_BINARY +
-                      " --headless --scene MainMenu --data-dir " + dir.string() +
+                      " --headless --scene MainMenu --data-dir " + dir.Path().string() +
                       " > /dev/null 2>&1 & pid=$!; sleep 2; kill -TERM $pid; wait $pid; echo $?";
     auto start = std::chrono::steady_clock::now();
     FILE* p = popen(cmd.c_str(), "r");
@@ -75,11 +74,10 @@ TEST(Startup, SigtermEndsAnEndlessRunCleanly) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(std::string(buf), "0\n") << "128 + 15 would mean the signal killed the game";
     EXPECT_LT(seconds, 30.0);  // a hang is the fault looked for, not a slow frame
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Startup, BadCommandLinesExitWithCodeTwoAndAMessage) {
-    auto dir = TempDir("badargs");
+    TempDir dir("badargs");
     auto bad = dir / "bad.txt";
     std::ofstream(bad) << "5 down 10\n";
     const std::pair<std::string, std::string> cases[] = {
@@ -98,15 +96,14 @@ TEST(Startup, BadCommandLinesExitWithCodeTwoAndAMessage) {
         {"--frames -3", "0 or more"},
     };
     for (auto& [args, message] : cases) {
-        auto r = RunGame("--headless --data-dir " + dir.string() + " " + args);
+        auto r = RunGame("--headless --data-dir " + dir.Path().string() + " " + args);
         EXPECT_EQ(r.ExitCode, 2) << args << "\n" << r.Output;
         EXPECT_TRUE(Contains(r.Output, message)) << args << "\n" << r.Output;
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Startup, ScriptedTapOnTheMenuOpensTheGarage) {
-    auto dir = TempDir("tap");
+    TempDir dir("tap");
     auto script = dir / "tap.txt";
     // The garage button sits below the centre of a 1280x720 menu.
     std::ofstream(script) << "# tap the garage button\n"
@@ -117,12 +114,11 @@ TEST(Startup, ScriptedTapOnTheMenuOpensTheGarage) {
                           << (dir / "garage.png").string()
                           << "\n"
                              "61 quit\n";
-    auto r = RunGame("--headless --frames 200 --scene MainMenu --data-dir " + dir.string() + " --input-script " +
+    auto r = RunGame("--headless --frames 200 --scene MainMenu --data-dir " + dir.Path().string() + " --input-script " +
                      script.string());
     ASSERT_EQ(r.ExitCode, 0) << r.Output;
     EXPECT_TRUE(Contains(r.Output, "Scene Manufacture loaded")) << r.Output;
     EXPECT_TRUE(std::filesystem::exists(dir / "garage.png"));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

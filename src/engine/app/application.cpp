@@ -278,14 +278,8 @@ void Application::FeedUi(float dt) {
     io.DisplaySize = ImVec2(float(_width), float(_height));
     io.DeltaTime = dt > 0 ? dt : 1.f / 60.f;
     io.MousePos = ImVec2(in.MousePosition().x, in.MousePosition().y);
-    // A press and release within one frame still reaches the UI: the release waits a frame.
-    if (_releasePending) {
-        io.MouseDown[0] = in.GetMouseButton() || in.GetMouseButtonDown();
-        _releasePending = false;
-    } else {
-        io.MouseDown[0] = in.GetMouseButton() || in.GetMouseButtonDown();
-    }
-    if (in.GetMouseButtonDown() && in.GetMouseButtonUp()) _releasePending = true;
+    // The input never presses and releases in one frame, so the held state is the whole story.
+    io.MouseDown[0] = in.GetMouseButton();
     io.MouseWheel = in.WheelDelta();
 }
 

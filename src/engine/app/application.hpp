@@ -65,7 +65,6 @@ private:
     int _width = 0, _height = 0;
     bool _quit = false;
     bool _uiReady = false;
-    bool _releasePending = false;
     std::string _fontChars;
     std::unique_ptr<InputScriptPlayer> _script;
     std::vector<std::string> _screenshotsThisFrame;

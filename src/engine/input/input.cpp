@@ -74,6 +74,65 @@ void Input::BeginFrame() {
     _wheel = 0;
     _down.fill(false);
     _up.fill(false);
+    _events.clear();
+    _pointersChanged.clear();
+    _keysChanged.fill(false);
+    std::vector<InputEvent> waiting;
+    waiting.swap(_waiting);
+    for (const InputEvent& e : waiting) Feed(e);
+}
+
+bool Input::UndoesThisFrame(const InputEvent& e) const {
+    switch (e.Type) {
+        case InputEvent::Kind::Down:
+        case InputEvent::Kind::Up:
+            return std::find(_pointersChanged.begin(), _pointersChanged.end(), e.Id) != _pointersChanged.end();
+        case InputEvent::Kind::KeyDown:
+        case InputEvent::Kind::KeyUp:
+            return _keysChanged[size_t(e.KeyCode)];
+        default:
+            return false;
+    }
+}
+
+void Input::Feed(const InputEvent& e) {
+    // Once one event waits, every later one waits behind it, so the order holds.
+    if (!_waiting.empty() || UndoesThisFrame(e)) {
+        _waiting.push_back(e);
+        return;
+    }
+    Apply(e);
+}
+
+void Input::Apply(InputEvent e) {
+    switch (e.Type) {
+        case InputEvent::Kind::Down:
+            _pointersChanged.push_back(e.Id);
+            ApplyDown(e.Id, e.Position);
+            e.Primary = e.Id == _primaryId;
+            break;
+        case InputEvent::Kind::Move:
+            e.Primary = e.Id == _primaryId;
+            ApplyMove(e.Id, e.Position);
+            break;
+        case InputEvent::Kind::Up:
+            _pointersChanged.push_back(e.Id);
+            e.Primary = e.Id == _primaryId;
+            ApplyUp(e.Id, e.Position);
+            break;
+        case InputEvent::Kind::Wheel:
+            _wheel += e.WheelDelta;
+            break;
+        case InputEvent::Kind::KeyDown:
+            _keysChanged[size_t(e.KeyCode)] = true;
+            ApplyKeyDown(e.KeyCode);
+            break;
+        case InputEvent::Kind::KeyUp:
+            _keysChanged[size_t(e.KeyCode)] = true;
+            ApplyKeyUp(e.KeyCode);
+            break;
+    }
+    _events.push_back(e);
 }
 
 Touch* Input::FindTouch(int id) {
@@ -82,7 +141,7 @@ Touch* Input::FindTouch(int id) {
     return nullptr;
 }
 
-void Input::PointerDown(int id, Vec2 pos) {
+void Input::ApplyDown(int id, Vec2 pos) {
     if (Touch* t = FindTouch(id)) {
         t->Position = pos;
     } else {
@@ -90,13 +149,14 @@ void Input::PointerDown(int id, Vec2 pos) {
     }
     if (_primaryId < 0) {
         _primaryId = id;
+        ++_pressCount;
         _primaryDown = true;
         _primaryHeld = true;
     }
     if (id == _primaryId) _pointer = pos;
 }
 
-void Input::PointerMove(int id, Vec2 pos) {
+void Input::ApplyMove(int id, Vec2 pos) {
     if (Touch* t = FindTouch(id)) {
         t->DeltaPosition += pos - t->Position;
         t->Position = pos;
@@ -106,7 +166,7 @@ void Input::PointerMove(int id, Vec2 pos) {
     if (id == _primaryId || (_primaryId < 0 && id == 0)) _pointer = pos;
 }
 
-void Input::PointerUp(int id, Vec2 pos) {
+void Input::ApplyUp(int id, Vec2 pos) {
     if (Touch* t = FindTouch(id)) {
         t->DeltaPosition += pos - t->Position;
         t->Position = pos;
@@ -120,12 +180,12 @@ void Input::PointerUp(int id, Vec2 pos) {
     }
 }
 
-void Input::KeyDown(Key k) {
+void Input::ApplyKeyDown(Key k) {
     if (!_held[size_t(k)]) _down[size_t(k)] = true;
     _held[size_t(k)] = true;
 }
 
-void Input::KeyUp(Key k) {
+void Input::ApplyKeyUp(Key k) {
     if (_held[size_t(k)]) _up[size_t(k)] = true;
     _held[size_t(k)] = false;
 }

@@ -87,6 +87,17 @@ void Ui::ReportBlockingRect(const UiRect& rect) {
     slot->Rects.push_back(rect);
 }
 
+std::vector<UiRect> Ui::BlockingRects() {
+    std::vector<UiRect> rects;
+    if (!ImGui::GetCurrentContext()) return rects;
+    SyncContext();
+    const int frame = CurrentFrame();
+    for (int f : {frame - 1, frame})
+        for (const auto& sl : State().Slots)
+            if (sl.Frame == f) rects.insert(rects.end(), sl.Rects.begin(), sl.Rects.end());
+    return rects;
+}
+
 bool Ui::IsPointerOverUi() { return IsPointerOverUi(Input::Current().MousePosition()); }
 
 bool Ui::IsPointerOverUi(Vec2 p) {
@@ -130,6 +141,29 @@ Vec2 Ui::TextSize(UiFont font, const std::string& text) {
     const float size = f->FontSize * ScaleFactor();
     const ImVec2 s = f->CalcTextSizeA(size, 1e9f, 0.f, text.c_str(), text.c_str() + text.size());
     return {s.x, s.y};
+}
+
+float Ui::FontSize(UiFont font) {
+    ImFont* f = Font(font);
+    return f ? f->FontSize * ScaleFactor() : 0.f;
+}
+
+UiPointer Ui::Pointer() {
+    UiPointer p;
+    if (!ImGui::GetCurrentContext()) return p;
+    const ImGuiIO& io = ImGui::GetIO();
+    p.Position = {io.MousePos.x, io.MousePos.y};
+    p.Down = io.MouseDown[0];
+    p.Pressed = ImGui::IsMouseClicked(0);
+    p.Released = ImGui::IsMouseReleased(0);
+    p.PressPosition = {io.MouseClickedPos[0].x, io.MouseClickedPos[0].y};
+    return p;
+}
+
+bool Ui::IsTapEnding(const UiRect& rect) {
+    if (rect.Empty()) return false;
+    const UiPointer p = Pointer();
+    return p.Released && rect.Contains(p.PressPosition) && rect.Contains(p.Position);
 }
 
 void Ui::Post(std::function<void()> fn) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/ui/ui_rect.hpp"
@@ -21,6 +22,15 @@ struct UiTexture {
     bool Valid() const { return Id != nullptr && Size.x > 0 && Size.y > 0; }
     // Reads the size from the texture; an empty texture for nullptr.
     static UiTexture FromSdl(SDL_Texture* texture);
+};
+
+// The primary pointer as the UI sees it in this frame (screen pixels).
+struct UiPointer {
+    Vec2 Position;
+    bool Down = false;      // held
+    bool Pressed = false;   // went down in this frame
+    bool Released = false;  // went up in this frame
+    Vec2 PressPosition;     // where the latest press began
 };
 
 class Ui {
@@ -45,6 +55,13 @@ public:
     static ImFont* Font(UiFont font);
     // Size of a single line of text in `font` at the current scale (inside a UI frame).
     static Vec2 TextSize(UiFont font, const std::string& text);
+    // The height in screen pixels `font` is drawn at, at the current scale; 0 without fonts.
+    static float FontSize(UiFont font);
+
+    // Inside a UI frame.
+    static UiPointer Pointer();
+    // A tap on `rect` ends in this frame: the pointer is released now, and it went down and came up inside it.
+    static bool IsTapEnding(const UiRect& rect);
 
     // Runs `fn` after this frame's UI is drawn (widget callbacks go here, so a handler may rebuild or hide the
     // UI that raised it). The application runs the queue after the UI renders.
@@ -55,6 +72,9 @@ public:
 
     // For panels: reports a rectangle that takes the pointer in this frame.
     static void ReportBlockingRect(const UiRect& rect);
+    // The rectangles of the panels that take the pointer: the previous frame's, then those drawn so far in this
+    // one (a panel that keeps clear of the controls reads them before it draws).
+    static std::vector<UiRect> BlockingRects();
     // Forgets every reported rectangle and pending callback (a new application or UI context).
     static void Reset();
 };

@@ -23,6 +23,10 @@ public:
     UiAlign TextAlign = UiAlign::Start;
     // A soft drop shadow, for text over the world.
     bool Shadow = false;
+    // Wrapped text too long for one line first shrinks its font, down to this share of the size, before it
+    // breaks a line. A word of Latin letters is never broken: for one word wider than the box the font goes
+    // smaller still. Chinese and Japanese break between characters, only when the smallest size is too wide.
+    float MinFontScale = 1.f;
 
     void SetBold(bool bold) { Font = bold ? UiFont::Bold : UiFont::Regular; }
     Vec2 Measure(float available) const override;
@@ -32,6 +36,8 @@ protected:
 
 private:
     float BoxWidth(float available) const;
+    // The font size in pixels the text is drawn at in a box `box` pixels wide.
+    float FittedSize(float box) const;
 };
 
 }  // namespace engine

@@ -51,6 +51,17 @@ void UiWidget::DrawIn(const UiRect& rect) {
     ImGui::PopID();
 }
 
+void UiWidget::Reserve(const UiRect& rect) {
+    ImGui::SetCursorScreenPos(ImVec2(rect.Min.x, rect.Min.y));
+    ImGui::Dummy(ImVec2(rect.Width(), rect.Height()));
+}
+
+bool UiWidget::HitArea(const UiRect& rect) {
+    ImGui::SetCursorScreenPos(ImVec2(rect.Min.x, rect.Min.y));
+    ImGui::InvisibleButton("##hit", ImVec2(std::max(1.f, rect.Width()), std::max(1.f, rect.Height())));
+    return ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+}
+
 void UiWidget::Post(std::function<void()> fn) {
     std::weak_ptr<bool> alive = _alive;
     Ui::Post([alive, fn = std::move(fn)] {

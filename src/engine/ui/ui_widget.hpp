@@ -43,6 +43,12 @@ protected:
     virtual void DrawContent(const UiRect& rect) = 0;
     // Runs `fn` after this frame's UI is drawn, unless this widget is gone by then.
     void Post(std::function<void()> fn);
+    // Submits `rect` as the widget's one item (for DrawContent that only drew pictures), so the flow and the
+    // panel's size account for it.
+    static void Reserve(const UiRect& rect);
+    // Submits `rect` as an item that takes the pointer; true while the pointer is over it, even while another
+    // item holds the pointer (a drag passing over).
+    bool HitArea(const UiRect& rect);
     int Id() const { return _id; }
 
 private:

@@ -1,5 +1,9 @@
 #include "game/action_camera/camera_installer.hpp"
 
+#include "engine/ui/ui.hpp"
+#include "game/dad/ui/crane_part_dad_items_list_ui.hpp"
+#include "game/dad/ui/options_manufacture_btn.hpp"
+
 #include "engine/core/log.hpp"
 #include "engine/render/camera_2d.hpp"
 #include "engine/scene/entity.hpp"
@@ -37,7 +41,7 @@ void CameraManufactureInstaller::Install(engine::Container& c) {
          return std::make_shared<CameraManualMoveModel>(c.Resolve<ICameraModel>());
      }).NonLazy();
     c.BindSingle<CameraManualZoomModel>([](engine::Container& c) {
-         return std::make_shared<CameraManualZoomModel>(c.Resolve<ICameraModel>());
+         return std::make_shared<CameraManualZoomModel>(c.Resolve<ICameraModel>(), EngineUiProbe());
      }).NonLazy();
     c.BindSingle<CameraOrthoModel, ICameraModel, Dad::IScreenToWorldModel>(
         [](engine::Container& c) { return std::make_shared<CameraOrthoModel>(c.Resolve<engine::Camera2D>()); });
@@ -47,7 +51,16 @@ void CameraManufactureInstaller::Install(engine::Container& c) {
         c.BindSingle<Grid::GridModel>();
     }
     c.BindSingle<CameraGridLimitsModel>([](engine::Container& c) {
-         return std::make_shared<CameraGridLimitsModel>(c.Resolve<ICameraModel>(), c.Resolve<Grid::GridModel>());
+         // The parts panel along the right edge and the pause button's column at the left are not clear view.
+         CameraGridLimitsModel::MarginsSource margins = [] {
+             const float s = engine::Ui::ScaleFactor();
+             CameraGridLimitsModel::ScreenMargins m;
+             m.Right = (DadUi::CranePartDadItemsListUi::kWidth + 2 * DadUi::CranePartDadItemsListUi::kMargin) * s;
+             m.Left = (DadUi::OptionsManufactureBtn::kSize + 2 * DadUi::OptionsManufactureBtn::kMargin) * s;
+             return m;
+         };
+         return std::make_shared<CameraGridLimitsModel>(c.Resolve<ICameraModel>(), c.Resolve<Grid::GridModel>(),
+                                                        std::move(margins));
      }).NonLazy();
 }
 

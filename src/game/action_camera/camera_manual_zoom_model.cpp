@@ -1,5 +1,7 @@
 #include "game/action_camera/camera_manual_zoom_model.hpp"
 
+#include <cmath>
+
 #include "engine/core/clock.hpp"
 #include "engine/input/input.hpp"
 #include "game/config/config_model.hpp"
@@ -13,7 +15,9 @@ void CameraManualZoomModel::Tick() { Update(engine::Time().DeltaTime); }
 void CameraManualZoomModel::Update(float dt) {
     const engine::Input& in = engine::Input::Current();
     const float scroll = in.WheelDelta();
-    if (scroll != 0) _camera.SetZoom(_camera.Zoom() + dt * Cfg::ZoomSpeed * scroll);
+    // A notch is a step, not a rate: the frame's length does not change it.
+    if (scroll != 0 && !(_overUi && _overUi(in.MousePosition())))
+        _camera.SetZoom(_camera.Zoom() * std::pow(kWheelNotchZoom, -scroll));
 
     if (in.TouchCount() != 2) return;
     const engine::Touch& t0 = in.Touches()[0];

@@ -18,24 +18,13 @@ engine::Camera2D* CameraMouseInteractionView::Camera() const {
 }
 
 void CameraMouseInteractionView::Tick(float) {
-    const engine::Input& in = engine::Input::Current();
     // Copied: a triggered view may feed the input (scripted taps) while we walk it.
-    const std::vector<engine::Touch> touches = in.Touches();
-    std::vector<int> live;
-    for (const engine::Touch& t : touches) {
-        const bool seen = std::find(_liveTouches.begin(), _liveTouches.end(), t.Id) != _liveTouches.end();
+    const std::vector<engine::InputEvent> events = engine::Input::Current().Events();
+    for (const engine::InputEvent& e : events) {
         // The primary pointer is the one the mouse-button state follows; its press may start a drag.
-        const bool primary = in.GetMouseButtonDown() && t.Position == in.MousePosition();
-        if (t.Phase == engine::TouchPhase::Ended) {
-            // A tap that began and ended within one frame still presses before it releases.
-            if (!seen) MouseDown(t.Position, primary);
-            MouseUp(t.Position);
-            continue;
-        }
-        if (t.Phase == engine::TouchPhase::Began && !seen) MouseDown(t.Position, primary);
-        live.push_back(t.Id);
+        if (e.Type == engine::InputEvent::Kind::Down) MouseDown(e.Position, e.Primary);
+        if (e.Type == engine::InputEvent::Kind::Up) MouseUp(e.Position);
     }
-    _liveTouches = std::move(live);
 }
 
 void CameraMouseInteractionView::MouseDown(engine::Vec2 screen, bool primary) { Query(screen, Kind::Down, primary); }

@@ -1,7 +1,7 @@
-// The scene's tap dispatcher, on the main camera's object. Each touch that begins or ends is looked up in the
-// physics world: the distinct objects under it get their down or up view triggered in priority order, and a
-// tap on empty space (not on UI) is announced instead. A touch that begins on an object with a MouseDragView
-// also starts that object's drag.
+// The scene's tap dispatcher, on the main camera's object. Each press and release of this frame, in order, is looked up
+// in the physics world: the distinct objects under it get their down or up view triggered in priority order, and a tap
+// on empty space (not on UI) is announced instead. A touch that begins on an object with a MouseDragView also starts
+// that object's drag.
 #pragma once
 #include <vector>
 
@@ -29,7 +29,7 @@ public:
 
     void Tick(float dt) override;
 
-    // The queries a began or ended touch at `screen` makes; Tick calls them for every touch.
+    // The queries a press or release at `screen` makes; Tick calls them for every one of the frame's events.
     void MouseDown(engine::Vec2 screen, bool primary = false);
     void MouseUp(engine::Vec2 screen);
 
@@ -41,7 +41,6 @@ private:
     engine::Camera2D* Camera() const;
 
     PointerOverUi _overUi;
-    std::vector<int> _liveTouches;  // touches seen in earlier frames and not yet ended
 };
 
 }  // namespace ActionCamera

@@ -8,6 +8,7 @@
 #include "game/dad/ui/dad_ui_installer.hpp"
 #include "game/error/errors_installer.hpp"
 #include "game/grid/grid_model.hpp"
+#include "game/main_menu/quit_confirm_main_menu_dlg.hpp"
 #include "game/manufacture/manufacture_scene_installer.hpp"
 #include "game/play_games/play_games_global_installer.hpp"
 #include "game/player/player_installer.hpp"
@@ -41,6 +42,8 @@ void InstallCommon(engine::Scene& scene, engine::Container& c, SceneType type) {
     Player::PlayerInstaller::EscToggleFactory escToggle;
     if (type == SceneType::Manufacture)
         escToggle = [](engine::Container& c) { return DadUi::DadUiInstaller::PauseToggle(c); };
+    if (type == SceneType::MainMenu)
+        escToggle = [](engine::Container& c) { return MainMenu::MainMenuUiInstaller::QuitToggle(c); };
     Player::PlayerInstaller::Install(c, type, escToggle);
 }
 
@@ -67,6 +70,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraInstaller::Install(scene, c);
         ActionCamera::CameraMainMenuInstaller::Install(c);
         Storage::StorageConstructionInstaller::Install(c);
+        MainMenu::MainMenuUiInstaller::Install(c);
         AddPlaceholder(scene, c, "Winchworks", {{"Play", SceneType::Construction}, {"Garage", SceneType::Manufacture}});
     });
     scenes.Register("Manufacture", [](engine::Scene& scene, engine::Container& c) {

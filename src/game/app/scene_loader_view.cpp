@@ -1,10 +1,8 @@
 #include "game/app/scene_loader_view.hpp"
 
-#include <imgui.h>
-
 #include <algorithm>
 
-#include "engine/ui/ui_fonts.hpp"
+#include "engine/ui/ui_canvas.hpp"
 #include "game/app/translation.hpp"
 
 namespace App {
@@ -25,23 +23,23 @@ void SceneLoaderView::Tick(float) {
 
 void SceneLoaderView::OnGui() {
     if (!_visible) return;
-    ImGuiIO& io = ImGui::GetIO();
-    ImDrawList* dl = ImGui::GetForegroundDrawList();
-    ImVec2 size = io.DisplaySize;
-    dl->AddRectFilled(ImVec2(0, 0), size, IM_COL32(16, 20, 28, 235));
-    float w = std::min(size.x * 0.6f, 720.f), h = 28.f;
-    ImVec2 p0((size.x - w) * 0.5f, size.y * 0.62f);
-    dl->AddRectFilled(p0, ImVec2(p0.x + w, p0.y + h), IM_COL32(50, 58, 72, 255), h * 0.5f);
+    // The screen is covered whole: the scene that is leaving shows nothing through it, so neither the label nor
+    // the bar ever lies over one of its buttons (and nothing looks as if it could still be tapped).
+    engine::UiCanvas canvas(engine::UiCanvas::Layer::Foreground);
+    const engine::Vec2 size = engine::Ui::ScreenSize();
+    const float s = engine::Ui::ScaleFactor();
+    canvas.Fill({{0, 0}, size}, engine::Color{16 / 255.f, 20 / 255.f, 28 / 255.f});
+    const float w = std::min(size.x * 0.6f, 720.f * s), h = 28.f * s;
+    const engine::Vec2 p0{(size.x - w) * 0.5f, size.y * 0.62f};
+    canvas.Fill({p0, {p0.x + w, p0.y + h}}, engine::Color{50 / 255.f, 58 / 255.f, 72 / 255.f}, h * 0.5f);
     if (_loadingSlider > 0)
-        dl->AddRectFilled(p0, ImVec2(p0.x + std::max(h, w * _loadingSlider), p0.y + h), IM_COL32(245, 158, 31, 255),
-                          h * 0.5f);
-    std::string label = Translation::__("Loading");
-    ImFont* font = engine::UiFonts::Get().Bold;
-    if (font) {
-        ImVec2 ts = font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, label.c_str());
-        dl->AddText(font, font->FontSize, ImVec2((size.x - ts.x) * 0.5f, p0.y - ts.y - 16),
-                    IM_COL32(245, 242, 230, 255), label.c_str());
-    }
+        canvas.Fill({p0, {p0.x + std::max(h, w * _loadingSlider), p0.y + h}},
+                    engine::Color{245 / 255.f, 158 / 255.f, 31 / 255.f}, h * 0.5f);
+    const std::string label = Translation::__("Loading");
+    const engine::Vec2 text = engine::Ui::TextSize(engine::UiFont::Bold, label);
+    const engine::UiRect at{{0, p0.y - text.y - 16.f * s}, {size.x, p0.y - 16.f * s}};
+    canvas.Text(engine::UiFont::Bold, engine::Ui::FontSize(engine::UiFont::Bold), {label}, at, engine::UiAlign::Center,
+                engine::Color{245 / 255.f, 242 / 255.f, 230 / 255.f}, true);
 }
 
 }  // namespace App

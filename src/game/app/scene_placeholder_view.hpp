@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/scene/component.hpp"
+#include "engine/ui/ui_button.hpp"
+#include "engine/ui/ui_panel.hpp"
 #include "game/app/scene_model.hpp"
 
 namespace App {
@@ -14,14 +16,18 @@ public:
         std::string TextKey;
         SceneType Target;
     };
-    ScenePlaceholderView(SceneModel& sceneModel, std::string titleKey, std::vector<Link> links)
-        : _sceneModel(sceneModel), _titleKey(std::move(titleKey)), _links(std::move(links)) {}
+    ScenePlaceholderView(SceneModel& sceneModel, std::string titleKey, std::vector<Link> links);
     void OnGui() override;
+
+    // The button of each link, in order.
+    const std::vector<engine::UiButton*>& Buttons() const { return _buttons; }
 
 private:
     SceneModel& _sceneModel;
     std::string _titleKey;
     std::vector<Link> _links;
+    engine::UiPanel _panel;
+    std::vector<engine::UiButton*> _buttons;
 };
 
 }  // namespace App

@@ -10,8 +10,11 @@ namespace Dad {
 void DadItemDragController::OnMouseDown(engine::Vec2 pointer) {
     if (!_gate.CanInteract()) return;
     _isTap = true;
+    _press = engine::Input::Current().PressCount();
     _tapStart = pointer;
 }
+
+bool DadItemDragController::PressedHere() const { return _press && *_press == engine::Input::Current().PressCount(); }
 
 bool DadItemDragController::OwnsDrag() {
     // Another drag (a part taken from the panel) settles ours; from then on the pointer is not ours to pass on.
@@ -25,7 +28,8 @@ void DadItemDragController::OnMouseDrag(engine::Vec2 pointer) {
 
 void DadItemDragController::OnMouseUp(engine::Vec2 pointer, Core::MouseUpView*) {
     _isTap = false;
-    if (!_gate.CanInteract() || !OwnsDrag()) return;
+    // A release always settles the drag; over a panel or a dialog the model cancels it.
+    if (!OwnsDrag()) return;
     _isOnDrag = false;
     _dad.EndDrag(pointer);
 }

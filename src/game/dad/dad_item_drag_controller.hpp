@@ -2,6 +2,9 @@
 // the part through the garage's DadModel; the release then settles it. A shorter press is a tap, which the
 // part's other release handlers (its settings panel) act on.
 #pragma once
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/math.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "game/core/i_mouse_down_controller.hpp"
@@ -24,7 +27,7 @@ public:
 
     void OnMouseDown(engine::Vec2 pointer) override;
     void OnMouseDrag(engine::Vec2 pointer) override;
-    // Closes an open drag; a release while the pointer may not interact (over a panel) leaves it open.
+    // Closes an open drag, wherever the pointer is.
     void OnMouseUp(engine::Vec2 pointer, Core::MouseUpView* tapper) override;
     // Reads the engine's pointer.
     void Tick() override;
@@ -33,6 +36,8 @@ public:
 
     bool IsOnDrag() const { return _isOnDrag; }
     bool IsTap() const { return _isTap; }
+    // The pointer's latest press began on this part (and could interact); stays so until the next press.
+    bool PressedHere() const;
 
 private:
     bool OwnsDrag();
@@ -41,6 +46,7 @@ private:
     DadItemController& _part;
     const IDadItemInteractionGate& _gate;
     bool _isTap = false;
+    std::optional<uint64_t> _press;  // the pointer press that began on the part
     engine::Vec2 _tapStart;
     bool _isOnDrag = false;
 };

@@ -1,5 +1,7 @@
 #include "game/dad/dad_item_edit_model.hpp"
 
+#include "game/dad/dad_item_observer.hpp"
+
 #include "game/app/translation.hpp"
 #include "game/dad/dad_item_controller.hpp"
 #include "game/player/player_model.hpp"
@@ -16,6 +18,7 @@ bool DadItemEditModel::Plus(DadItemController& part) {
     }
     if (!scale->Plus()) return false;
     _player.SubMoney(price);
+    if (_observer) _observer->Priced(part, -price);
     _saver.SaveFromStage();
     return true;
 }
@@ -24,6 +27,7 @@ bool DadItemEditModel::Minus(DadItemController& part) {
     DadItemScaleModel* scale = part.ScaleModel();
     if (part.IsDead() || !scale || !scale->Minus()) return false;
     _player.AddMoney(part.ExtentPrice());
+    if (_observer) _observer->Priced(part, part.ExtentPrice());
     _saver.SaveFromStage();
     return true;
 }
@@ -32,6 +36,7 @@ void DadItemEditModel::Remove(DadItemController& part) {
     if (part.IsDead()) return;
     // Priced before dying: the refund is the part as it stood.
     const float refund = part.FullPrice();
+    if (_observer) _observer->Priced(part, refund);
     part.Die(Core::DeathReason::Silent);
     _player.AddMoney(refund);
     _saver.SaveFromStage();

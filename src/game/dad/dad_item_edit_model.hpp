@@ -10,11 +10,14 @@ class PlayerModel;
 namespace Dad {
 
 class DadItemController;
+class DadItemObserver;
 
 class DadItemEditModel {
 public:
-    DadItemEditModel(Player::PlayerModel& player, IErrorSink& errors, IDesignSaver& saver)
-        : _player(player), _errors(errors), _saver(saver) {}
+    // `observer`, when given, hears every change of money a part causes (the money panel shows it at the part).
+    DadItemEditModel(Player::PlayerModel& player, IErrorSink& errors, IDesignSaver& saver,
+                     DadItemObserver* observer = nullptr)
+        : _player(player), _errors(errors), _saver(saver), _observer(observer) {}
 
     // One cell longer for ExtentPrice. Without that much money: "NotEnoughMoney" and nothing happens. When the
     // part cannot grow (its maximum, a taken cell, the grid's edge, not stretchable) nothing is charged. True when
@@ -33,6 +36,7 @@ private:
     Player::PlayerModel& _player;
     IErrorSink& _errors;
     IDesignSaver& _saver;
+    DadItemObserver* _observer;
 };
 
 }  // namespace Dad

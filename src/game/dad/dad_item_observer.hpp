@@ -15,6 +15,7 @@ public:
     void AngleChange(DadItemController& part) { OnAngleChanged(part); }
     void Mirror(DadItemController& part) { OnMirrored(part); }
     void Place(DadItemController& part) { OnPlaced(part); }
+    void Priced(DadItemController& part, float moneyDelta) { OnPriced(part, moneyDelta); }
 
     engine::Signal<DadItemController&> OnCreated;
     // Before the part leaves the repository.
@@ -25,6 +26,8 @@ public:
     engine::Signal<DadItemController&> OnMirrored;
     // A drag ended, or a stored part was re-created.
     engine::Signal<DadItemController&> OnPlaced;
+    // The player's money changed by `moneyDelta` for this part (a buy or stretch is negative, a refund positive).
+    engine::Signal<DadItemController&, float> OnPriced;
 };
 
 }  // namespace Dad

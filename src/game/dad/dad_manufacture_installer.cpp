@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/scene/entity.hpp"
+#include "engine/ui/ui.hpp"
 #include "game/dad/dad_item_edit_model.hpp"
 #include "game/dad/dad_item_observer.hpp"
 #include "game/dad/dad_item_ui_interaction_gate.hpp"
@@ -37,11 +38,16 @@ void DadManufactureInstaller::Install(engine::Scene& scene, engine::Container& c
         return std::make_shared<DadModel>(c.Resolve<IDadItemFactory>(), c.Resolve<IScreenToWorldModel>(),
                                           c.Resolve<Grid::GridModel>(), c.Resolve<DadItemsStaticRepository>(),
                                           c.Resolve<DadItemObserver>(), c.Resolve<Player::PlayerModel>(),
-                                          c.Resolve<IErrorSink>(), c.Resolve<IDesignSaver>());
+                                          c.Resolve<IErrorSink>(), c.Resolve<IDesignSaver>(),
+                                          [](engine::Vec2 screen) { return engine::Ui::IsPointerOverUi(screen); });
     });
+    // No release leaves a drag open, whatever it landed on.
+    c.BindSingle<DadDragReleaseGuard>([](engine::Container& c) {
+         return std::make_shared<DadDragReleaseGuard>(c.Resolve<DadModel>());
+     }).NonLazy();
     c.BindSingle<DadItemEditModel>([](engine::Container& c) {
         return std::make_shared<DadItemEditModel>(c.Resolve<Player::PlayerModel>(), c.Resolve<IErrorSink>(),
-                                                  c.Resolve<IDesignSaver>());
+                                                  c.Resolve<IDesignSaver>(), &c.Resolve<DadItemObserver>());
     });
 }
 

@@ -1,5 +1,6 @@
 #include "game/dad/dad_model.hpp"
 
+#include "engine/input/input.hpp"
 #include "game/app/translation.hpp"
 #include "game/dad/dad_item.hpp"
 #include "game/dad/dad_item_controller.hpp"
@@ -13,7 +14,7 @@ using Core::AvailabilityType;
 
 DadModel::DadModel(IDadItemFactory& factory, const IScreenToWorldModel& camera, const Grid::GridModel& grid,
                    const DadItemsStaticRepository& catalogue, DadItemObserver& observer, Player::PlayerModel& player,
-                   IErrorSink& errors, IDesignSaver& saver)
+                   IErrorSink& errors, IDesignSaver& saver, PointerOverUi overUi)
     : _factory(factory),
       _camera(camera),
       _grid(grid),
@@ -21,7 +22,8 @@ DadModel::DadModel(IDadItemFactory& factory, const IScreenToWorldModel& camera, 
       _observer(observer),
       _player(player),
       _errors(errors),
-      _saver(saver) {}
+      _saver(saver),
+      _overUi(std::move(overUi)) {}
 
 void DadModel::BeginDrag(DadItemController& part, engine::Vec2 screenPos) {
     if (part.IsDead()) return;
@@ -77,8 +79,34 @@ void DadModel::UpdateDragPosition(engine::Vec2 screenPos) {
     part.PosModel().SetCellPos(anchor);
 }
 
-void DadModel::EndDrag(engine::Vec2) {
+void DadModel::CancelDrag() {
     if (!_dragItem) return;
+    DadItemController& part = *_dragItem;
+    const bool isCreateDrag = _isCreateDrag;
+    _dragItemOnDie.Reset();
+    _dragItem = nullptr;
+    _isCreateDrag = false;
+    if (isCreateDrag)
+        part.Die(Core::DeathReason::Silent);
+    else
+        part.PosModel().SetCellPos(_startDragPos);
+    // The cells stop showing the verdict; the store still holds the design as it was.
+    _observer.Place(part);
+    OnEndDrag(part);
+}
+
+void DadModel::EndDrag(engine::Vec2 screenPos) {
+    if (!_dragItem) return;
+    // Let go over a panel, a dialog or a button: the player put the part back, not down.
+    if (_overUi && _overUi(screenPos)) {
+        CancelDrag();
+        return;
+    }
+    // A new part still off every cell (the pointer never reached the grid) was never put anywhere.
+    if (_isCreateDrag && _lastCellStatus == AvailabilityType::Undefined) {
+        CancelDrag();
+        return;
+    }
     DadItemController& part = *_dragItem;
     const bool isCreateDrag = _isCreateDrag;
     // Cleared before anything can re-enter (a removed part raises its death, a message may start a tutorial).
@@ -101,6 +129,7 @@ void DadModel::EndDrag(engine::Vec2) {
         const float price = part.FullPrice();
         if (_player.IsMoneyEnought(price)) {
             _player.SubMoney(price);
+            _observer.Priced(part, -price);
         } else {
             part.Die(Core::DeathReason::Silent);
             removed = true;
@@ -111,6 +140,11 @@ void DadModel::EndDrag(engine::Vec2) {
     if (!(isCreateDrag && removed)) _saver.SaveFromStage();
     _observer.Place(part);
     OnEndDrag(part);
+}
+
+void DadDragReleaseGuard::LateTick() {
+    const engine::Input& in = engine::Input::Current();
+    if (_dad.DragItem() && !in.GetMouseButton()) _dad.EndDrag(in.MousePosition());
 }
 
 }  // namespace Dad

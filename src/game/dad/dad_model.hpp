@@ -1,8 +1,11 @@
 // Drag and drop of garage parts: moving a part with the pointer, snapped to cells, and settling it on release
 // with the placement, money and message rules. One per garage scene.
 #pragma once
+#include <functional>
+
 #include "engine/core/math.hpp"
 #include "engine/core/signal.hpp"
+#include "engine/di/lifecycle.hpp"
 #include "game/core/a_utils.hpp"
 #include "game/core/availability_type.hpp"
 #include "game/dad/crane_part_type.hpp"
@@ -24,9 +27,12 @@ class DadItemsStaticRepository;
 
 class DadModel {
 public:
+    // "Is this screen point over a panel, a dialog or a button".
+    using PointerOverUi = std::function<bool(engine::Vec2 screen)>;
+
     DadModel(IDadItemFactory& factory, const IScreenToWorldModel& camera, const Grid::GridModel& grid,
              const DadItemsStaticRepository& catalogue, DadItemObserver& observer, Player::PlayerModel& player,
-             IErrorSink& errors, IDesignSaver& saver);
+             IErrorSink& errors, IDesignSaver& saver, PointerOverUi overUi = {});
 
     // Starts moving a placed part. A drag still open is settled first.
     void BeginDrag(DadItemController& part, engine::Vec2 screenPos);
@@ -35,10 +41,14 @@ public:
     DadItemController* BeginDrag(CranePartType type, engine::Vec2 screenPos);
     // Moves the dragged part; nothing without a drag.
     void Drag(engine::Vec2 screenPos);
-    // Settles the drag: an unavailable cell removes a new part ("PlaceIsTaken") or puts a placed one back where
-    // the drag started; a new part is paid for or removed ("NotEnoughMoney"); a changed design is stored. The
-    // position is not used. Nothing without a drag.
+    // Settles the drag released at `screenPos`: over the UI it is cancelled (below); a new part that never
+    // reached a cell is taken back silently; an unavailable cell removes a new part ("PlaceIsTaken") or puts a
+    // placed one back where the drag started; a new part is paid for or removed ("NotEnoughMoney"); a changed
+    // design is stored. Nothing without a drag.
     void EndDrag(engine::Vec2 screenPos);
+    // Ends the drag as if it never happened: a new part is removed unpaid, a placed one goes back where the
+    // drag started, and nothing is stored. Nothing without a drag.
+    void CancelDrag();
 
     DadItemController* DragItem() const { return _dragItem; }
     engine::Vec2Int StartDragPos() const { return _startDragPos; }
@@ -61,12 +71,25 @@ private:
     Player::PlayerModel& _player;
     IErrorSink& _errors;
     IDesignSaver& _saver;
+    PointerOverUi _overUi;
 
     DadItemController* _dragItem = nullptr;
     engine::Subscription _dragItemOnDie;
     engine::Vec2Int _startDragPos = Core::AUtils::NegativeInfinity;
     Core::AvailabilityType _lastCellStatus = Core::AvailabilityType::Undefined;
     bool _isCreateDrag = false;
+};
+
+// Settles a drag whose release reached no part (the pointer left the dragged part, or the release landed where
+// nothing listens): once the frame's presses and releases have been handed out, an open drag with the pointer
+// up is ended at the pointer, which cancels it over the UI.
+class DadDragReleaseGuard : public engine::ILateTickable {
+public:
+    explicit DadDragReleaseGuard(DadModel& dad) : _dad(dad) {}
+    void LateTick() override;
+
+private:
+    DadModel& _dad;
 };
 
 }  // namespace Dad

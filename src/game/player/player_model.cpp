@@ -355,7 +355,13 @@ bool PlayerModel::IsDailyRewardApplied(int day) const {
     return std::find(_dailyRewardsApplied.begin(), _dailyRewardsApplied.end(), day) != _dailyRewardsApplied.end();
 }
 
-bool PlayerModel::IsDailyRewardAvailable(int day) const { return !IsDailyRewardApplied(day) && DaysInGame() >= day; }
+bool PlayerModel::IsDailyRewardAvailable(int day) const {
+    return IsDailyRewardAvailableAt(day, std::chrono::system_clock::now());
+}
+
+bool PlayerModel::IsDailyRewardAvailableAt(int day, TimePoint now) const {
+    return !IsDailyRewardApplied(day) && DaysInGameAt(now) >= day;
+}
 
 void PlayerModel::ApplyDailyReward(int day, float money) {
     if (IsDailyRewardApplied(day)) return;

@@ -121,6 +121,7 @@ public:
     void ApplyDailyReward(int day, float money);
     bool IsDailyRewardApplied(int day) const;
     bool IsDailyRewardAvailable(int day) const;
+    bool IsDailyRewardAvailableAt(int day, TimePoint now) const;
 
     engine::Signal<float> OnMoneyChange;
     engine::Signal<const StageModel&> OnFinishStage;

@@ -1,6 +1,10 @@
 #include "game/storage/storage_manufacture_clear_model.hpp"
 
+#include "engine/core/log.hpp"
 #include "game/dad/dad_item_controller.hpp"
+#include "game/dad/dad_item_observer.hpp"
+#include "game/player/player_model.hpp"
+#include "game/storage/i_storage_save_model.hpp"
 
 namespace Storage {
 
@@ -12,6 +16,31 @@ void StorageManufactureClearModel::ClearStage() {
     _links.Clear();
     _isClearing = false;
     OnClear();
+}
+
+float StorageManufactureClearModel::RefundSum() const {
+    float sum = 0;
+    _items.Go([&](const Dad::DadItemController& part) {
+        if (!part.IsDead()) sum += part.FullPrice();
+    });
+    return sum;
+}
+
+bool StorageManufactureClearModel::ClearAndRefund() {
+    // Stored first: a refund for parts that would come back from the store on the next visit would be money
+    // from nothing.
+    if (_save && !_save->Save(DadSaveData{})) {
+        engine::Log::Error("The garage was not cleared: the empty design could not be stored");
+        return false;
+    }
+    const float refund = RefundSum();
+    if (_observer)
+        _items.GoCopied([&](Dad::DadItemController& part) {
+            if (!part.IsDead()) _observer->Priced(part, part.FullPrice());
+        });
+    ClearStage();
+    if (_player && refund > 0) _player->AddMoney(refund);
+    return true;
 }
 
 }  // namespace Storage

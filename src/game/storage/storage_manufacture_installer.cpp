@@ -2,6 +2,7 @@
 
 #include "engine/di/container.hpp"
 #include "game/action_camera/i_camera_model.hpp"
+#include "game/player/player_model.hpp"
 #include "game/storage/storage_manufactore_save_model.hpp"
 #include "game/storage/storage_manufacture_clear_model.hpp"
 #include "game/storage/storage_manufacture_load_model.hpp"
@@ -12,8 +13,10 @@ namespace Storage {
 void StorageManufactureInstaller::Install(engine::Container& scene, Options options) {
     scene.BindSingle<StorageKeptLinksModel>();
     scene.BindSingle<StorageManufactureClearModel, IStorageManufactureClearModel>([](engine::Container& c) {
-        return std::make_shared<StorageManufactureClearModel>(c.Resolve<Dad::DadItemsRepository>(),
-                                                              c.Resolve<StorageKeptLinksModel>());
+        return std::make_shared<StorageManufactureClearModel>(
+            c.Resolve<Dad::DadItemsRepository>(), c.Resolve<StorageKeptLinksModel>(),
+            c.TryResolve<Player::PlayerModel>(), c.TryResolve<IStorageSaveModel>(),
+            c.TryResolve<Dad::DadItemObserver>());
     });
     scene.BindSingle<StorageManufactoreSaveModel, IStorageManufactoreSaveModel, Dad::IDesignSaver>(
         [](engine::Container& c) {

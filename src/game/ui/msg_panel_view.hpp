@@ -36,6 +36,8 @@ private:
     void Animate();
     void BringToFront();
     void SlideOut();
+    // Narrows and moves the panel within its band at the top so that it covers none of the controls there.
+    void KeepClearOfControls(float scale);
 
     engine::UiPanel _rt;
     engine::UiText* _msgTxt = nullptr;  // owned by _rt

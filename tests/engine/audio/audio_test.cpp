@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "../../support/temp_dir.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -24,10 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Per process, so parallel test runs do not share files.
-fs::path TempFile(const std::string& name) {
-    return fs::temp_directory_path() / ("winchworks_audio_" + std::to_string(getpid()) + "_" + name);
-}
+// The running test's own folder (see AudioTest), so parallel test runs do not share files.
+fs::path g_files;
+fs::path TempFile(const std::string& name) { return g_files / name; }
 
 // A 16-bit PCM WAV written byte by byte (not through libsndfile, so reading is checked against an independent
 // writer): a 440 Hz tone.
@@ -63,8 +63,12 @@ protected:
     void SetUp() override {
         Log::SetQuiet(true);
         Time() = Clock{};
+        g_files = _files.Path();
     }
-    void TearDown() override { AudioSystem::Get().Close(); }
+    void TearDown() override {
+        AudioSystem::Get().Close();
+        g_files.clear();
+    }
     // Advances the application clock (sources keep time on unscaled time) and ticks the scene.
     void Run(Scene& scene, float seconds) {
         for (float t = 0; t < seconds; t += 1.f / 60.f) {
@@ -73,6 +77,9 @@ protected:
             scene.Tick(Time().DeltaTime);
         }
     }
+
+private:
+    support::TempDir _files{"audio"};
 };
 
 TEST_F(AudioTest, LoadsWavFilesOfEitherChannelCount) {

@@ -59,12 +59,14 @@ TEST(InputScript, PlayerFeedsPointerAndKeysFrameByFrame) {
     EXPECT_TRUE(player.Apply(0, in).empty());
     in.BeginFrame();
     player.Apply(1, in);
-    // A tap within one frame is both a press and a release.
+    // A tap within one frame is a press in this frame and a release in the next.
     EXPECT_TRUE(in.GetMouseButtonDown());
-    EXPECT_TRUE(in.GetMouseButtonUp());
+    EXPECT_FALSE(in.GetMouseButtonUp());
     EXPECT_EQ(in.MousePosition(), (engine::Vec2{10, 20}));
     in.BeginFrame();
     player.Apply(2, in);
+    EXPECT_TRUE(in.GetMouseButtonUp());
+    EXPECT_FALSE(in.GetMouseButton());
     EXPECT_TRUE(in.GetKeyDown(engine::Key::R));
     EXPECT_TRUE(in.GetKey(engine::Key::R));
     in.BeginFrame();
@@ -96,3 +98,81 @@ TEST(Input, TracksTouchesAndTheHorizontalAxis) {
 }
 
 }  // namespace
+
+namespace {
+// The frame's events as "down 0", "move 0", "up 0", "wheel", "key_down", "key_up".
+std::vector<std::string> Names(const engine::Input& in) {
+    std::vector<std::string> out;
+    for (const engine::InputEvent& e : in.Events()) {
+        using K = engine::InputEvent::Kind;
+        switch (e.Type) {
+            case K::Down:
+                out.push_back("down " + std::to_string(e.Id));
+                break;
+            case K::Move:
+                out.push_back("move " + std::to_string(e.Id));
+                break;
+            case K::Up:
+                out.push_back("up " + std::to_string(e.Id));
+                break;
+            case K::Wheel:
+                out.push_back("wheel");
+                break;
+            case K::KeyDown:
+                out.push_back("key_down");
+                break;
+            case K::KeyUp:
+                out.push_back("key_up");
+                break;
+        }
+    }
+    return out;
+}
+using Names_ = std::vector<std::string>;
+}  // namespace
+
+TEST(InputOrder, EventsComeInOrderAndWhatUndoesThisFramesChangeWaitsForTheNext) {
+    engine::Input in;
+    in.BeginFrame();
+    // Down, moves and up of one tap, then a key pressed and released, all inside one frame.
+    in.PointerDown(0, {10, 10});
+    in.PointerMove(0, {12, 10});
+    in.PointerUp(0, {14, 10});
+    in.PointerMove(0, {16, 10});
+    in.KeyDown(engine::Key::Escape);
+    in.KeyUp(engine::Key::Escape);
+    EXPECT_EQ(Names(in), (Names_{"down 0", "move 0"}));
+    EXPECT_TRUE(in.GetMouseButtonDown());
+    EXPECT_TRUE(in.GetMouseButton());
+    EXPECT_EQ(in.MousePosition(), (engine::Vec2{12, 10}));
+    EXPECT_EQ(in.WaitingEvents(), 4u);
+    const uint64_t press = in.PressCount();
+
+    in.BeginFrame();
+    // The release, then everything fed after it, in the order it came; the key's release waits again.
+    EXPECT_EQ(Names(in), (Names_{"up 0", "move 0", "key_down"}));
+    EXPECT_TRUE(in.GetMouseButtonUp());
+    EXPECT_FALSE(in.GetMouseButton());
+    EXPECT_TRUE(in.Events()[0].Primary);
+    EXPECT_EQ(in.Events()[0].Position, (engine::Vec2{14, 10}));
+    EXPECT_TRUE(in.GetKeyDown(engine::Key::Escape));
+    EXPECT_FALSE(in.BackPressed());
+    EXPECT_EQ(in.PressCount(), press);
+
+    in.BeginFrame();
+    EXPECT_EQ(Names(in), (Names_{"key_up"}));
+    EXPECT_TRUE(in.BackPressed());
+    in.BeginFrame();
+    EXPECT_TRUE(Names(in).empty());
+    EXPECT_EQ(in.WaitingEvents(), 0u);
+
+    // Two fingers are two pointers: both may press in one frame; a second finger is not the primary.
+    in.PointerDown(1, {0, 0});
+    in.PointerDown(2, {5, 5});
+    in.Wheel(1);
+    ASSERT_EQ(Names(in), (Names_{"down 1", "down 2", "wheel"}));
+    EXPECT_TRUE(in.Events()[0].Primary);
+    EXPECT_FALSE(in.Events()[1].Primary);
+    EXPECT_EQ(in.PressCount(), press + 1);
+    EXPECT_FLOAT_EQ(in.WheelDelta(), 1);
+}

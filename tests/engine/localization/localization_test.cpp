@@ -6,6 +6,8 @@
 #include <fstream>
 #include <optional>
 
+#include "../../support/log_capture.hpp"
+#include "../../support/temp_dir.hpp"
 #include "engine/core/log.hpp"
 
 namespace fs = std::filesystem;
@@ -15,30 +17,11 @@ namespace {
 
 class LocalizationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "winchworks-strings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
-        engine::Log::SetQuiet(true);
-        engine::Log::StartCapture();
-    }
-    void TearDown() override {
-        engine::Log::StopCapture();
-        engine::Log::SetQuiet(false);
-        std::error_code ec;
-        fs::remove_all(_folder, ec);
-    }
-    void Write(const std::string& code, const std::string& text) {
-        std::ofstream(_folder / (code + ".json"), std::ios::binary) << text;
-    }
-    static std::vector<std::string> Lines(engine::LogLevel level) {
-        std::vector<std::string> lines;
-        for (auto& line : engine::Log::Captured())
-            if (line.Level == level) lines.push_back(line.Text);
-        return lines;
-    }
+    void Write(const std::string& code, const std::string& text) { _folder.Write(code + ".json", text); }
+    static std::vector<std::string> Lines(engine::LogLevel level) { return support::LogCapture::Lines(level); }
 
-    fs::path _folder;
+    support::LogCapture _log;
+    support::TempDir _folder{"strings"};
 };
 
 TEST_F(LocalizationTest, ShippedStringFilesLoadCleanlyAndAreFullyTranslated) {

@@ -6,20 +6,19 @@
 #include <fstream>
 #include <memory>
 
+#include "../../support/log_capture.hpp"
+#include "../../support/temp_dir.hpp"
 #include "engine/core/log.hpp"
 
 namespace fs = std::filesystem;
 
 TEST(LocalizedString, FollowsLanguageChangesRebindsAndReadsLiveArguments) {
-    std::string pattern = (fs::temp_directory_path() / "winchworks-bound-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    fs::path folder = pattern;
+    support::LogCapture log;
+    support::TempDir folder("bound");
     std::ofstream(folder / "en.json") << R"({"MainLocalizationTable":{"DayN":"Day {0}","Back":"Back"}})";
     std::ofstream(folder / "zh-Hans.json") << R"({"MainLocalizationTable":{"DayN":"第{0}天","Back":"返回"}})";
-    engine::Log::SetQuiet(true);
     engine::Localization strings;
     ASSERT_TRUE(strings.Load(folder));
-    fs::remove_all(folder);
 
     int day = 3;
     std::vector<std::string> shown;
@@ -36,5 +35,4 @@ TEST(LocalizedString, FollowsLanguageChangesRebindsAndReadsLiveArguments) {
     bound.reset();  // a destroyed binding is not called any more
     ASSERT_TRUE(strings.SelectLocale("en"));
     EXPECT_EQ(shown.size(), 4u);
-    engine::Log::SetQuiet(false);
 }

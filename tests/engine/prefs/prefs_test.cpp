@@ -8,6 +8,8 @@
 #include <functional>
 #include <sstream>
 
+#include "../../support/log_capture.hpp"
+#include "../../support/temp_dir.hpp"
 #include "engine/core/log.hpp"
 
 namespace fs = std::filesystem;
@@ -17,35 +19,13 @@ namespace {
 
 class PrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "winchworks-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _root = pattern;
-        _folder = _root / "data";
-        engine::Log::SetQuiet(true);
-        engine::Log::StartCapture();
-    }
-    void TearDown() override {
-        engine::Log::StopCapture();
-        engine::Log::SetQuiet(false);
-        std::error_code ec;
-        fs::remove_all(_root, ec);
-    }
     fs::path File() const { return _folder / Prefs::kFileName; }
-    static std::string ReadAll(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static bool HasError() {
-        for (auto& line : engine::Log::Captured())
-            if (line.Level == engine::LogLevel::Error) return true;
-        return false;
-    }
+    static std::string ReadAll(const fs::path& p) { return support::ReadFile(p); }
+    static bool HasError() { return support::LogCapture::Has(engine::LogLevel::Error); }
 
-    fs::path _root;
-    fs::path _folder;
+    support::LogCapture _log;
+    support::TempDir _root{"prefs"};
+    fs::path _folder = _root / "data";
 };
 
 TEST_F(PrefsTest, KeepsEntriesAcrossARestartOfTheStore) {

@@ -1,5 +1,6 @@
 #include <imgui.h>
 
+#include "../../support/temp_dir.hpp"
 #include "engine/core/rng.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/particle_emitter.hpp"
@@ -77,8 +78,8 @@ void BuildShowcase(Scene& scene) {
 }
 
 TEST(RenderScreenshot, HeadlessFrameShowsSpritesLineTilesAndText) {
-    auto file = std::filesystem::path(::testing::TempDir()) / "winchworks_render_showcase.png";
-    std::filesystem::remove(file);
+    support::TempDir shots("render-showcase");
+    const auto file = shots / "render-showcase.png";
     HeadlessRun run;
     run.Frames = 40;
     run.Build = BuildShowcase;

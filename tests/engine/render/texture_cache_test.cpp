@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "../../support/temp_dir.hpp"
 #include "render_fixture.hpp"
 
 namespace engine {
@@ -12,8 +13,7 @@ namespace {
 using TextureCacheTest = RenderFixture;
 
 TEST_F(TextureCacheTest, LoadsPngAtItsSizeAndCachesByPath) {
-    auto dir = std::filesystem::temp_directory_path() / ("winchworks-tex-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    support::TempDir dir("textures");
     std::string file = (dir / "six_by_four.png").string();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 10, 200, 30, 255));
@@ -28,7 +28,6 @@ TEST_F(TextureCacheTest, LoadsPngAtItsSizeAndCachesByPath) {
     EXPECT_EQ(t->RasterSize, Vec2Int(6, 4));
     EXPECT_EQ(cache.Load(file), t);
     EXPECT_EQ(cache.Count(), 1u);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(TextureCacheTest, RasterisesSvgAtTheScaleItIsShown) {
@@ -52,8 +51,7 @@ TEST_F(TextureCacheTest, RasterisesSvgAtTheScaleItIsShown) {
 }
 
 TEST_F(TextureCacheTest, UnreadableFilesBecomeOnePlaceholderEach) {
-    auto dir = std::filesystem::temp_directory_path() / ("winchworks-bad-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    support::TempDir dir("bad-textures");
     std::string garbage = (dir / "garbage.png").string();
     {
         FILE* f = std::fopen(garbage.c_str(), "wb");
@@ -71,7 +69,6 @@ TEST_F(TextureCacheTest, UnreadableFilesBecomeOnePlaceholderEach) {
         for (auto& l : Log::Captured()) lines += l.Level == LogLevel::Error && l.Text.find(path) != std::string::npos;
         EXPECT_EQ(lines, 1) << path;
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(TextureCacheTest, ReleasingTheRendererEmptiesHeldTextures) {

@@ -14,7 +14,7 @@ namespace {
 using test::UiTestApp;
 
 TEST(UiDialogSlide, ShowSlidesDownFromAboveAndEndsShownInPlaceThenHideSlidesOut) {
-    UiTestApp app;
+    UiTestApp app({}, support::kLayoutWidth, support::kLayoutHeight);
     ASSERT_TRUE(app.Ok());
     UiDialog dialog{UiAnchor::Center, {500, 320}};
     dialog.Panel().Add<UiText>("Paused", UiFont::Title);
@@ -85,7 +85,7 @@ TEST(UiDialogSlide, ForcedOrUnanimatedShowAppearsInPlaceAtOnce) {
 }
 
 TEST(UiDialogSlide, TheCloseButtonHidesTheDialog) {
-    UiTestApp app;
+    UiTestApp app({}, support::kLayoutWidth, support::kLayoutHeight);
     ASSERT_TRUE(app.Ok());
     UiDialog dialog{UiAnchor::Center, {400, 240}};  // (440, 240)–(840, 480)
     dialog.CloseButton = true;

@@ -63,7 +63,7 @@ TEST(UiButtonTap, ScriptedTapsReachTheCallbackOnlyWhenTheyBeginAndEndOnTheButton
 }
 
 TEST(UiButtonTap, ButtonsAreAtLeastATouchTargetAndDisabledOnesIgnoreTaps) {
-    UiTestApp app;
+    UiTestApp app({}, support::kLayoutWidth, support::kLayoutHeight);
     ASSERT_TRUE(app.Ok());
     UiPanel panel{UiAnchor::Center, {500, 300}};
     int presses = 0;
@@ -87,7 +87,7 @@ TEST(UiButtonTap, ButtonsAreAtLeastATouchTargetAndDisabledOnesIgnoreTaps) {
 }
 
 TEST(UiPointer, IsOverUiOnlyOverPanelsThatTakeThePointerFromTheFrameATouchBegins) {
-    UiTestApp app;
+    UiTestApp app({}, support::kLayoutWidth, support::kLayoutHeight);
     ASSERT_TRUE(app.Ok());
     UiPanel panel{UiAnchor::Center, {400, 300}};             // (440, 210)–(840, 510)
     UiPanel label{UiAnchor::TopLeft, {300, 100}, {20, 20}};  // lets taps through

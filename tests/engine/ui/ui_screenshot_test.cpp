@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "../../support/temp_dir.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/ui/ui_button.hpp"
 #include "engine/ui/ui_dialog.hpp"
@@ -80,7 +81,7 @@ SDL_Texture* MakeCoin(SDL_Renderer* renderer) {
 }
 
 TEST(UiScreenshot, AGameScreenRendersHeadlessWithChineseText) {
-    UiTestApp app(kChinese);
+    UiTestApp app(kChinese, support::kLayoutWidth, support::kLayoutHeight);
     ASSERT_TRUE(app.Ok());
     app.ActiveScene().CreateEntity("backdrop").AddComponent<Backdrop>();
 
@@ -176,8 +177,8 @@ TEST(UiScreenshot, AGameScreenRendersHeadlessWithChineseText) {
     EXPECT_TRUE(list.CanGoNext());
     EXPECT_FALSE(list.CanGoPrevious());
 
-    const auto file = std::filesystem::temp_directory_path() / "winchworks_ui_screen.png";  // looked at by hand
-    std::filesystem::remove(file);
+    support::TempDir shots("ui-screen");
+    const auto file = shots / "ui-screen.png";
     ASSERT_TRUE(app.App().SaveScreenshot(file.string()));
     SDL_Surface* shot = IMG_Load(file.string().c_str());
     ASSERT_NE(shot, nullptr);

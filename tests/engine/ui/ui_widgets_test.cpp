@@ -48,7 +48,7 @@ TEST(UiRectAnchor, PanelsSitAtTheirAnchorMovedByTheOffset) {
 }
 
 TEST(UiWorldPanel, FollowsItsWorldPointThroughTheProjectionAndHidesOffScreen) {
-    UiTestApp app;
+    UiTestApp app({}, support::kLayoutWidth, support::kLayoutHeight);
     ASSERT_TRUE(app.Ok());
     Vec2 camera{0, 0};  // world units, 50 px each, y up; the camera at the screen centre
     UiPanel label{UiAnchor::Bottom, {160, 50}, {0, -10}};
@@ -130,7 +130,7 @@ TEST(UiToggleTap, ATapFlipsTheSwitchAndRaisesOnce) {
 }
 
 TEST(UiScrollListButtons, ContentThreeViewportsLongMovesAThirdPerPressAndDimsAtTheEnds) {
-    UiTestApp app;
+    UiTestApp app({}, support::kLayoutWidth, support::kLayoutHeight);
     ASSERT_TRUE(app.Ok());
     UiPanel panel{UiAnchor::Center, {480, 400}};
     panel.Padding = {20, 20};
@@ -207,7 +207,7 @@ TEST(UiScrollListButtons, APositionSetBeforeTheFirstDrawAppliesOnIt) {
 }
 
 TEST(UiTextWrap, WrappedTextBreaksIntoLinesWithinItsBoxIncludingChinese) {
-    UiTestApp app("起重机工坊第三关起重机工坊第三关");
+    UiTestApp app("起重机工坊第三关起重机工坊第三关", support::kLayoutWidth, support::kLayoutHeight);
     ASSERT_TRUE(app.Ok());
     UiPanel panel{UiAnchor::Center, {600, 500}};
     auto& latin = panel.Add<UiText>("Heavier parts are stronger, but they cost more and the motor carries them.");
@@ -224,6 +224,52 @@ TEST(UiTextWrap, WrappedTextBreaksIntoLinesWithinItsBoxIncludingChinese) {
     EXPECT_EQ(latin.LastRect().Width(), 240.f);
     EXPECT_GE(latin.LastRect().Height(), 3 * lineH) << "breaks at spaces into several lines";
     EXPECT_GE(chinese.LastRect().Height(), 2 * lineH) << "text without spaces still breaks";
+}
+
+TEST(UiTextWrap, ALongHeadingShrinksBeforeItWrapsAndNeverBreaksALatinWord) {
+    UiTestApp app("入门轮式底座入门轮式底座入门轮式底座");
+    ASSERT_TRUE(app.Ok());
+    const struct {
+        const char* text;
+        float width;
+        int lines;          // expected line count
+        bool shrunk;        // drawn smaller than the full size
+        bool belowMinimum;  // one word too wide for the box even at the smallest size
+    } cases[] = {
+        {"Boom", 300, 1, false, false},
+        {"Light lifting engine", 300, 1, true, false},                          // fits once a little smaller
+        {"Very heavy wheeled crawler base with springs", 420, 2, true, false},  // at the minimum, breaks at spaces
+        {"Superextraordinarilylongname", 200, 1, true, true},                   // one word: smaller, never split
+        {"入门轮式底座", 200, 1, true, false},                                  // Chinese shrinks to one line
+        {"入门轮式底座入门轮式底座入门轮式底座", 200, 3, true, false},  // and breaks between characters when it must
+    };
+    UiPanel panel{UiAnchor::Center, {700, 700}};
+    std::vector<UiText*> texts;
+    for (const auto& c : cases) {
+        auto& t = panel.Add<UiText>(c.text, UiFont::Title);
+        t.Wrap = true;
+        t.Width = c.width;
+        t.MinFontScale = 0.6f;
+        texts.push_back(&t);
+    }
+    auto& full = panel.Add<UiText>("Ag", UiFont::Title);
+    app.Probe().Gui = [&] { panel.Draw(); };
+    app.Frames(2);
+    const float lineH = full.LastRect().Height();
+    ASSERT_GT(lineH, 0.f);
+    // Each line is as tall as the size it is drawn at.
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const auto& c = cases[i];
+        const float h = texts[i]->LastRect().Height();
+        if (c.belowMinimum)
+            EXPECT_LT(h, lineH * 0.6f) << c.text;
+        else if (c.lines > 1)
+            EXPECT_NEAR(h, float(c.lines) * lineH * 0.6f, 1.f) << c.text << ": the smallest size, broken";
+        else if (c.shrunk)
+            EXPECT_TRUE(h >= lineH * 0.6f - 0.5f && h < lineH - 0.5f) << c.text << " " << h << " of " << lineH;
+        else
+            EXPECT_NEAR(h, lineH, 0.5f) << c.text;
+    }
 }
 
 TEST(UiCallbacks, AHandlerMayRebuildTheUiThatRaisedIt) {

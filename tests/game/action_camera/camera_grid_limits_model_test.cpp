@@ -1,5 +1,8 @@
 #include "game/action_camera/camera_grid_limits_model.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "camera_fixture.hpp"
 #include "game/action_camera/camera_ortho_model.hpp"
 
@@ -73,6 +76,39 @@ TEST_F(CameraGridLimitsTest, AViewTallerThanTheGridSitsAtTheOrigin) {
     CameraGridLimitsModel l{m, small};
     m.SetPosition({3, 3, 0});
     EXPECT_EQ(m.RealPosition(), (engine::Vec3{0, 0, Cfg::DefZ}));
+}
+
+TEST_F(CameraGridLimitsTest, EveryEdgeCellReachesTheClearViewAtEveryZoomAndWindowSize) {
+    // The garage's UI: the parts panel along the right edge, the pause button's column at the left.
+    CameraGridLimitsModel::ScreenMargins margins;
+    CameraOrthoModel m{*camera};
+    CameraGridLimitsModel l{m, grid, [&] { return margins; }};
+    const struct { int w, h; } sizes[] = {{800, 600}, {1280, 720}, {1920, 1080}, {1024, 768}};
+    for (auto sz : sizes) {
+        camera->SetOutputSize(sz.w, sz.h);
+        const float s = std::min(sz.w / 1280.f, sz.h / 720.f);
+        margins = {96 * s, 332 * s, 0, 0};
+        for (float zoom : {Cfg::MinZoom, 8.f, Cfg::MaxZoom}) {
+            m.SetZoom(zoom);
+            const std::string what =
+                std::to_string(sz.w) + "x" + std::to_string(sz.h) + " zoom " + std::to_string(m.Zoom());
+            // Pushed as far as it goes each way, the grid's edge reaches the clear part of the screen.
+            m.SetPosition({1000, 0, 0});
+            EXPECT_LE(ScreenOf({20, 0}).x, float(sz.w) - margins.Right + 0.5f) << what << ": last column";
+            m.SetPosition({-1000, 0, 0});
+            EXPECT_GE(ScreenOf({-20, 0}).x, margins.Left - 0.5f) << what << ": first column";
+            m.SetPosition({0, 1000, 0});
+            EXPECT_GE(ScreenOf({0, 15}).y, -0.5f) << what << ": top row";
+            m.SetPosition({0, -1000, 0});
+            EXPECT_LE(ScreenOf({0, -15}).y, float(sz.h) + 0.5f) << what << ": bottom row";
+            // And never further: the grid still fills the clear view when it is wider than that.
+            m.SetPosition({1000, 0, 0});
+            const float clearW = float(sz.w) - margins.Left - margins.Right;
+            if (clearW < 40 * camera->PixelsPerUnit()) {
+                EXPECT_GE(ScreenOf({20, 0}).x, float(sz.w) - margins.Right - 0.5f) << what;
+            }
+        }
+    }
 }
 
 TEST_F(CameraGridLimitsTest, DisposedLimitsNoLongerApply) {

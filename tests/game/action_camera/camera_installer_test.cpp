@@ -1,4 +1,5 @@
 #include "game/action_camera/camera_installer.hpp"
+#include "game/action_camera/camera_manual_zoom_model.hpp"
 
 #include "camera_fixture.hpp"
 #include "engine/di/container.hpp"
@@ -50,9 +51,10 @@ TEST_F(CameraInstallersTest, TheGarageCameraPansZoomsAndKeepsToTheGrid) {
     EXPECT_FLOAT_EQ(model.Zoom(), 10) << "the grid limits are in place";
 
     engine::Time().DeltaTime = 0.1f;
-    In().Wheel(-1);
+    In().Wheel(1);
     c.Tick();
-    EXPECT_NEAR(model.Zoom(), 10 - 0.1f * Cfg::ZoomSpeed, 1e-4f) << "the zoom model is ticked";
+    EXPECT_NEAR(model.Zoom(), 10 / ActionCamera::CameraManualZoomModel::kWheelNotchZoom, 1e-4f)
+        << "the zoom model is ticked";
 }
 
 TEST_F(CameraInstallersTest, TheGarageFallsBackToTheStandardGrid) {

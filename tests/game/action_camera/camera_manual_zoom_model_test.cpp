@@ -15,17 +15,37 @@ protected:
     CameraManualZoomModel zoom{model};
 };
 
-TEST_F(CameraManualZoomTest, ScrollingUpZoomsOutAndDownZoomsIn) {
+TEST_F(CameraManualZoomTest, ScrollingUpZoomsInAndDownZoomsOut) {
+    const float notch = CameraManualZoomModel::kWheelNotchZoom;
     const struct {
         float scroll, expected;
-    } cases[] = {{1, 7 + 0.1f * Cfg::ZoomSpeed}, {-2, 7 - 0.2f * Cfg::ZoomSpeed}, {100, Cfg::MaxZoom}, {0, 7}};
+    } cases[] = {{1, 7 / notch}, {-2, 7 * notch * notch}, {100, Cfg::MinZoom}, {-100, Cfg::MaxZoom}, {0, 7}};
     for (auto c : cases) {
         model.SetZoom(7);
         NextFrame();
         In().Wheel(c.scroll);
         zoom.Update(0.1f);
         EXPECT_NEAR(model.Zoom(), c.expected, 1e-4f) << c.scroll;
+        // A notch is the same step in a long frame.
+        model.SetZoom(7);
+        zoom.Update(0.5f);
+        EXPECT_NEAR(model.Zoom(), c.expected, 1e-4f) << c.scroll;
     }
+}
+
+TEST_F(CameraManualZoomTest, TheWheelOverTheUiLeavesTheZoom) {
+    CameraManualZoomModel overPanel{model, [](engine::Vec2 p) { return p.x > 1000; }};
+    model.SetZoom(7);
+    NextFrame();
+    In().PointerMove(0, {1100, 300});
+    In().Wheel(3);
+    overPanel.Update(0.1f);
+    EXPECT_FLOAT_EQ(model.Zoom(), 7);
+    NextFrame();
+    In().PointerMove(0, {500, 300});
+    In().Wheel(1);
+    overPanel.Update(0.1f);
+    EXPECT_NEAR(model.Zoom(), 7 / CameraManualZoomModel::kWheelNotchZoom, 1e-4f);
 }
 
 TEST_F(CameraManualZoomTest, SpreadingTwoFingersZoomsInAndPinchingZoomsOut) {

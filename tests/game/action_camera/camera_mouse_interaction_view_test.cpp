@@ -117,11 +117,14 @@ TEST_F(TapDispatchTest, EachTouchIsQueriedOnceWhenItBeginsAndOnceWhenItEnds) {
     EXPECT_EQ(voidUps, 1);
 }
 
-TEST_F(TapDispatchTest, ATouchThatBeginsAndEndsInOneFrameStillPressesFirst) {
+TEST_F(TapDispatchTest, ATouchThatBeginsAndEndsInOneFrameIsAPressThenAReleaseInTheNextFrame) {
     Tappable("part", 0);
     NextFrame();
     In().PointerDown(0, center);
     In().PointerUp(0, center);
+    taps.Tick(0);
+    EXPECT_EQ(lines, (Lines{"part down"}));
+    NextFrame();
     taps.Tick(0);
     EXPECT_EQ(lines, (Lines{"part down", "part up"}));
 }

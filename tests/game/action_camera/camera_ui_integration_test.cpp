@@ -11,7 +11,7 @@
 namespace {
 
 TEST(CameraTapsWithUi, APanelOverEmptySpaceSwallowsTheEmptyTap) {
-    engine::test::UiTestApp app;
+    engine::test::UiTestApp app({}, support::kLayoutWidth, support::kLayoutHeight);
     ASSERT_TRUE(app.Ok());
     engine::Scene& scene = app.ActiveScene();
     engine::PhysicsWorld::Of(scene);

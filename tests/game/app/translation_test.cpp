@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "../../support/log_capture.hpp"
+#include "../../support/temp_dir.hpp"
 #include "engine/core/log.hpp"
 #include "engine/localization/localization.hpp"
 
@@ -15,25 +17,17 @@ namespace {
 class TranslationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "winchworks-translation-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
         std::ofstream(_folder / "en.json") << R"({"MainLocalizationTable":{"Ok":"OK","Blank":""},
             "MsgSignsLocalizationTable":{"Sign1":"Mind the gap","Sign2":""}})";
         std::ofstream(_folder / "zh-Hans.json") << R"({"MainLocalizationTable":{"Ok":"确定"},
             "MsgSignsLocalizationTable":{"Sign1":"小心"}})";
-        engine::Log::SetQuiet(true);
         ASSERT_TRUE(_strings.Load(_folder));
         engine::Localization::SetCurrent(&_strings);
     }
-    void TearDown() override {
-        engine::Localization::SetCurrent(nullptr);
-        engine::Log::SetQuiet(false);
-        std::error_code ec;
-        fs::remove_all(_folder, ec);
-    }
+    void TearDown() override { engine::Localization::SetCurrent(nullptr); }
 
-    fs::path _folder;
+    support::LogCapture _log;
+    support::TempDir _folder{"translation"};
     engine::Localization _strings;
 };
 

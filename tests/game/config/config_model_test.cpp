@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <initializer_list>
 #include <limits>
+#include <string>
 
 #include "game/app/translation.hpp"
 
@@ -59,12 +61,10 @@ TEST(DateTimeFormat, UsesTheGivenSpanFormat) {
     EXPECT_EQ(ConfigModel::DateTime::Format("mm':'ss", 0), "00:00");
 }
 
-TEST(FormatMoney, FixedPointWithADotAndHalvesAwayFromZero) {
-    // A locale with a decimal comma must not leak into the texts.
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+namespace {
 
+// The money texts of a table of amounts, in whatever numeric locale is in use.
+void ExpectMoneyTexts() {
     const struct {
         float money;
         std::string f0, f2;
@@ -86,7 +86,41 @@ TEST(FormatMoney, FixedPointWithADotAndHalvesAwayFromZero) {
         EXPECT_EQ(ConfigModel::Money::FormatMoney2(c.money), c.f2) << c.money;
     }
     EXPECT_EQ(ConfigModel::Money::FormatMoney2(std::numeric_limits<float>::quiet_NaN()), "NaN");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+// Puts the numeric locale back when the test ends.
+class NumericLocale {
+public:
+    NumericLocale() {
+        const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+        _saved = previous ? previous : "C";
+    }
+    ~NumericLocale() { std::setlocale(LC_NUMERIC, _saved.c_str()); }
+    // The first of the names the system has, or false when it has none.
+    bool Use(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (std::setlocale(LC_NUMERIC, name)) return true;
+        return false;
+    }
+
+private:
+    std::string _saved;
+};
+
+}  // namespace
+
+TEST(FormatMoney, FixedPointWithADotAndHalvesAwayFromZero) {
+    NumericLocale locale;
+    ASSERT_TRUE(locale.Use({"C"}));
+    ExpectMoneyTexts();
+}
+
+TEST(FormatMoney, ALocaleWithADecimalCommaDoesNotLeakIntoTheTexts) {
+    NumericLocale locale;
+    if (!locale.Use({"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"}))
+        GTEST_SKIP() << "no locale with a decimal comma is installed (de_DE.UTF-8 or fr_FR.UTF-8)";
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
+    ExpectMoneyTexts();
 }
 
 TEST(ConfigModel, DesignersTablesAndComputedValues) {

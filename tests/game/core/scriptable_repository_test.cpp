@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "../../support/log_capture.hpp"
 #include "engine/core/log.hpp"
 #include "game/stage/stage_type.hpp"
 
@@ -49,16 +50,7 @@ public:
         : ScriptableRepository("FxStaticRepository", std::move(items)) {}
 };
 
-struct LogCapture {
-    LogCapture() {
-        engine::Log::SetQuiet(true);
-        engine::Log::StartCapture();
-    }
-    ~LogCapture() {
-        engine::Log::StopCapture();
-        engine::Log::SetQuiet(false);
-    }
-};
+using support::LogCapture;
 
 }  // namespace
 

@@ -60,7 +60,8 @@ TEST(DadItemDrag, APressThatTravelsFiftyPixelsDragsAndAShorterOneIsATap) {
         bool Drags;
     };
     for (const Case c : {Case{49, false}, Case{50, true}, Case{120, true}}) {
-        GarageScene garage(WithRecorder());
+        // The threshold is in window pixels: a window large enough to travel 120 of them over the part.
+        GarageScene garage(WithRecorder(), support::kLayoutWidth, support::kLayoutHeight);
         ASSERT_TRUE(garage.Ok());
         auto& boom = garage.Place(CranePartType::Boom, {10, 10}, {4, 1});
         const engine::Vec2 p = garage.ScreenOfBox({10, 10}, {4, 1});
@@ -90,7 +91,7 @@ TEST(DadItemDrag, APressThatTravelsFiftyPixelsDragsAndAShorterOneIsATap) {
     }
 }
 
-TEST(DadItemDrag, AReleaseThePartMayNotHearLeavesTheDragOpenUntilTheNextOne) {
+TEST(DadItemDrag, EveryReleaseSettlesTheDragEvenOneThePartMayNotInteractWith) {
     GarageScene garage(
         [](engine::Scene&, engine::Container& c) { c.BindSingle<SwitchGate, Dad::IDadItemInteractionGate>(); });
     ASSERT_TRUE(garage.Ok());
@@ -112,11 +113,7 @@ TEST(DadItemDrag, AReleaseThePartMayNotHearLeavesTheDragOpenUntilTheNextOne) {
     ASSERT_TRUE(drag.IsOnDrag());
     EXPECT_EQ(dad.DragItem(), &tower);
 
-    gate.Open = false;  // released over a panel
-    drag.OnMouseUp(p, nullptr);
-    EXPECT_TRUE(drag.IsOnDrag());
-    EXPECT_EQ(dad.DragItem(), &tower);
-    gate.Open = true;
+    gate.Open = false;  // released over a panel: the part is not left hanging with the cells coloured
     drag.OnMouseUp(p, nullptr);
     EXPECT_FALSE(drag.IsOnDrag());
     EXPECT_EQ(dad.DragItem(), nullptr);

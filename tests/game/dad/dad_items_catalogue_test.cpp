@@ -1,4 +1,5 @@
 // The shipped part catalogue, and what the loader says about broken ones.
+#include "../../support/temp_dir.hpp"
 #include "game/dad/dad_items_catalogue_loader.hpp"
 
 #include <gtest/gtest.h>
@@ -126,14 +127,7 @@ TEST(DadItemsCatalogue, TheDefaultDesignIsALegalLayout) {
 // A copy of the shipped catalogue in a temporary folder, to break one thing at a time.
 class BrokenCatalogue : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() / ("winchworks-catalogue-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-        fs::copy(kAssets / "catalogue" / "parts", _dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
+    void SetUp() override { fs::copy(kAssets / "catalogue" / "parts", _dir); }
 
     nlohmann::json Read(const std::string& file) {
         std::ifstream in(_dir / file);
@@ -151,7 +145,7 @@ protected:
         return DadItemsCatalogueLoader::Load(_dir, kAssets / "sprites" / "parts");
     }
 
-    fs::path _dir;
+    support::TempDir _dir{"catalogue"};
 };
 
 TEST_F(BrokenCatalogue, EachProblemNamesTheFileAndTheEntry) {

@@ -6,21 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/log.hpp"
-#include "engine/prefs/prefs.hpp"
-#include "game/dad/dad_item_composition_factory.hpp"
-#include "game/dad/dad_item_controller.hpp"
+#include "../../support/garage_core.hpp"
+#include "../../support/in_memory_prefs.hpp"
 #include "game/dad/dad_item_edit_model.hpp"
-#include "game/dad/dad_item_observer.hpp"
-#include "game/dad/dad_items_repository.hpp"
-#include "game/dad/dad_items_static_repository.hpp"
-#include "game/dad/dad_model.hpp"
 #include "game/grid/grid_availability_model.hpp"
-#include "game/grid/grid_cell_repository.hpp"
-#include "game/grid/grid_generator_model.hpp"
-#include "game/grid/grid_manufactore_model.hpp"
-#include "game/grid/grid_model.hpp"
-#include "game/player/player_model.hpp"
 
 namespace GarageTest {
 
@@ -30,12 +19,6 @@ using Dad::CranePartType;
 using Dad::RuleType;
 using Dad::WorkAxis;
 using engine::Vec2Int;
-
-// Screen pixels are world units: a pointer at a world point is that point.
-class IdentityCamera : public Dad::IScreenToWorldModel {
-public:
-    engine::Vec3 ScreenToWorldPoint(engine::Vec3 screen) const override { return screen; }
-};
 
 class RecordingErrors : public Dad::IErrorSink {
 public:
@@ -90,19 +73,22 @@ inline std::unique_ptr<Dad::DadItemsStaticRepository> MakeCatalogue() {
     return std::make_unique<Dad::DadItemsStaticRepository>(std::move(items));
 }
 
-class Garage {
+// The catalogue comes before the garage that is built on it, and the store before the player's record.
+struct GarageCatalogue {
+    explicit GarageCatalogue(std::unique_ptr<Dad::DadItemsStaticRepository> catalogue)
+        : Catalogue(std::move(catalogue)) {}
+    support::InMemoryPrefs Prefs;
+    std::unique_ptr<Dad::DadItemsStaticRepository> Catalogue;
+};
+
+class Garage : public GarageCatalogue, public support::GarageCore {
 public:
     explicit Garage(std::unique_ptr<Dad::DadItemsStaticRepository> catalogue = MakeCatalogue())
-        : Prefs(engine::Prefs::OpenInMemory()),
-          Catalogue(std::move(catalogue)),
-          Cells(GridModel),
-          Bookkeeping(Observer, Cells),
-          Factory(*Catalogue, GridModel, Cells, Items, Observer),
+        : GarageCatalogue(std::move(catalogue)),
+          GarageCore(*Catalogue),
           Drag(Factory, Camera, GridModel, *Catalogue, Observer, PlayerRecord, Errors, Saver),
           Availability(Drag, Cells),
-          Edit(PlayerRecord, Errors, Saver) {
-        Grid::GridGeneratorModel(Cells, CellFactory).Initialize();
-    }
+          Edit(PlayerRecord, Errors, Saver) {}
 
     // Places a part as the design loader does: no drag, no money.
     Dad::DadItemController& Place(CranePartType type, Vec2Int cell, Vec2Int size = {0, 0}) {
@@ -117,39 +103,8 @@ public:
     }
 
     // The pointer position that puts a box of `size` with its lower-left cell at `cell`.
-    engine::Vec2 PointerFor(Vec2Int cell, Vec2Int size) const {
-        return GridModel.GetWorldBoxCenterPos(cell, size).xy();
-    }
+    engine::Vec2 PointerFor(Vec2Int cell, Vec2Int size) const { return Pointer(cell, size); }
 
-    // The parts listed in a cell.
-    std::vector<Dad::DadItemController*> PartsAt(Vec2Int cell) const {
-        std::vector<Dad::DadItemController*> parts;
-        Cells.Get(cell)->StorageModel().Go([&](Dad::DadItemController& p) { parts.push_back(&p); });
-        return parts;
-    }
-
-    void SetMoney(float money) {
-        PlayerRecord.SubMoney(PlayerRecord.Money());
-        PlayerRecord.AddMoney(money);
-    }
-
-    struct PrefsScope {
-        explicit PrefsScope(engine::Prefs* p) { engine::Prefs::SetCurrent(p); }
-        ~PrefsScope() { engine::Prefs::SetCurrent(nullptr); }
-    };
-
-    std::unique_ptr<engine::Prefs> Prefs;
-    PrefsScope PrefsInUse{Prefs.get()};
-    std::unique_ptr<Dad::DadItemsStaticRepository> Catalogue;
-    Grid::GridModel GridModel;
-    Grid::GridCellRepository Cells;
-    Grid::GridCellController::Factory CellFactory;
-    Dad::DadItemsRepository Items;
-    Dad::DadItemObserver Observer;
-    Grid::GridManufactoreModel Bookkeeping;
-    Dad::DadItemCompositionFactory Factory;
-    IdentityCamera Camera;
-    Player::PlayerModel PlayerRecord;
     RecordingErrors Errors;
     CountingSaver Saver;
     Dad::DadModel Drag;

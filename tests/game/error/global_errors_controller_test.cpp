@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../ui/game_ui_app.hpp"
+#include "../../support/scene_runner.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/scene/entity.hpp"
@@ -103,7 +103,7 @@ TEST_F(GameErrorGlobalErrorsController, ASceneWithoutPanelTemplatesLogsTheMessag
 
 // The whole road in a composed scene: a report made in a frame is on screen in the message panel.
 TEST(GameErrorChannel, AReportedMessageReachesThePanelOnScreen) {
-    game_ui_test::GameUiApp app([](engine::Scene& scene, engine::Container& c) {
+    support::SceneRunner app([](engine::Scene& scene, engine::Container& c) {
         Ui::UiInstaller::Install(scene, c);
         Error::ErrorsInstaller::Install(c);
         Error::ErrorsManufactoryInstaller::Install(c);

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "../ui/game_ui_app.hpp"
+#include "../../support/in_memory_prefs.hpp"
+#include "../../support/scene_runner.hpp"
 #include "engine/di/object_context.hpp"
-#include "engine/prefs/prefs.hpp"
 #include "engine/render/camera_2d.hpp"
 #include "game/action_camera/camera_installer.hpp"
 #include "game/action_camera/i_camera_model.hpp"
@@ -59,9 +59,8 @@ public:
     // Extra bindings of the test, made before the garage's own (a test catalogue, a hook, a gate).
     using Extra = std::function<void(engine::Scene&, engine::Container&)>;
 
-    explicit GarageScene(Extra extra = {}, int width = 1280, int height = 720)
-        : _prefs(engine::Prefs::OpenInMemory()), _prefsScope(_prefs.get()) {
-        _app = std::make_unique<game_ui_test::GameUiApp>(
+    explicit GarageScene(Extra extra = {}, int width = support::kSmallWidth, int height = support::kSmallHeight) {
+        _app = std::make_unique<support::SceneRunner>(
             [extra](engine::Scene& s, engine::Container& c) {
                 c.BindSingle<Player::PlayerModel>();
                 if (extra) extra(s, c);
@@ -75,7 +74,7 @@ public:
     }
 
     bool Ok() const { return _app->Ok(); }
-    game_ui_test::GameUiApp& App() { return *_app; }
+    support::SceneRunner& App() { return *_app; }
     engine::Scene& Scene() { return _app->Scene(); }
     template <typename T>
     T& Get() {
@@ -121,13 +120,8 @@ public:
     float PixelsPerCell() { return engine::Camera2D::Main(Scene())->PixelsPerUnit(); }
 
 private:
-    struct PrefsScope {
-        explicit PrefsScope(engine::Prefs* p) { engine::Prefs::SetCurrent(p); }
-        ~PrefsScope() { engine::Prefs::SetCurrent(nullptr); }
-    };
-    std::unique_ptr<engine::Prefs> _prefs;
-    PrefsScope _prefsScope;
-    std::unique_ptr<game_ui_test::GameUiApp> _app;
+    support::InMemoryPrefs _prefs;
+    std::unique_ptr<support::SceneRunner> _app;
 };
 
 }  // namespace GarageSceneTest

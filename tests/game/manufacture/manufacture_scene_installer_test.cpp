@@ -1,7 +1,10 @@
 // The garage scene as composed by ManufactureSceneInstaller, in a headless application.
 #include "game/manufacture/manufacture_scene_installer.hpp"
+#include "../../support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
+
+#include "engine/input/input.hpp"
 
 #include <filesystem>
 
@@ -15,7 +18,7 @@ namespace {
 using namespace GarageSceneTest;
 
 TEST(GarageScene, BuildsEveryCellAndShowsTheDefaultDesignOnTheWorkshop) {
-    GarageScene garage;
+    GarageScene garage({}, support::kLayoutWidth, support::kLayoutHeight);  // looks at pixels
     ASSERT_TRUE(garage.Ok());
     auto& cells = garage.Get<Grid::GridCellRepository>();
     int count = 0;
@@ -29,7 +32,8 @@ TEST(GarageScene, BuildsEveryCellAndShowsTheDefaultDesignOnTheWorkshop) {
     EXPECT_EQ(cells.Get(21, 12)->StorageModel().Cnt(), 1);
 
     garage.Frames(3);
-    const auto png = std::filesystem::temp_directory_path() / "winchworks_garage_default_design.png";
+    support::TempDir shots("garage-default-design");
+    const auto png = shots / "garage-default-design.png";
     ASSERT_TRUE(garage.App().App().SaveScreenshot(png.string()));
     garage.Frames(1);
     engine::PngPixels pixels;
@@ -43,15 +47,18 @@ TEST(GarageScene, BuildsEveryCellAndShowsTheDefaultDesignOnTheWorkshop) {
 }
 
 TEST(GarageScene, WhileAPartIsDraggedTheCellsShowWhereItMayLie) {
-    GarageScene garage;
+    GarageScene garage({}, support::kLayoutWidth, support::kLayoutHeight);  // looks at pixels
     ASSERT_TRUE(garage.Ok());
     garage.PlaceDefaultDesign();
     garage.Get<Player::PlayerModel>().AddMoney(1000);
     auto& dad = garage.Get<Dad::DadModel>();
     const engine::Vec2 pointer = garage.ScreenOfBox({8, 14}, {1, 2});
+    // The pointer stays held: a drag whose pointer is up is settled at the end of the frame.
+    engine::Input::Current().PointerDown(0, pointer);
     ASSERT_NE(dad.BeginDrag(CranePartType::Tower, pointer), nullptr);
     garage.Frames(2);
-    const auto png = std::filesystem::temp_directory_path() / "winchworks_garage_dragging.png";
+    support::TempDir shots("garage-dragging");
+    const auto png = shots / "garage-dragging.png";
     ASSERT_TRUE(garage.App().App().SaveScreenshot(png.string()));
     garage.Frames(1);
     engine::PngPixels pixels;
@@ -73,6 +80,8 @@ TEST(GarageScene, WhileAPartIsDraggedTheCellsShowWhereItMayLie) {
 
     dad.EndDrag(pointer);
     EXPECT_EQ(garage.Get<Dad::DadItemsRepository>().Cnt(), int(DefaultDesign().size()) + 1);
+    engine::Input::Current().PointerUp(0, pointer);
+    garage.Frames(2);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <set>
 #include <sstream>
 
+#include "../../support/log_capture.hpp"
+#include "../../support/temp_dir.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/prefs/prefs.hpp"
@@ -64,22 +66,7 @@ private:
 
 class FirstRunRestoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "winchworks-start-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _root = pattern;
-        _data = _root / "data";
-        _cloud = _root / "cloud";
-        engine::Log::SetQuiet(true);
-        engine::Log::StartCapture();
-    }
-    void TearDown() override {
-        engine::Log::StopCapture();
-        engine::Log::SetQuiet(false);
-        engine::Prefs::SetCurrent(nullptr);
-        std::error_code ec;
-        fs::remove_all(_root, ec);
-    }
+    void TearDown() override { engine::Prefs::SetCurrent(nullptr); }
 
     struct Run {
         std::string firstScene;
@@ -124,7 +111,9 @@ protected:
     }
     std::string CloudCopy() const { return ReadFile(_cloud / "zq_player"); }
 
-    fs::path _root, _data, _cloud;
+    support::LogCapture _log;
+    support::TempDir _root{"start"};
+    fs::path _data = _root / "data", _cloud = _root / "cloud";
 };
 
 TEST_F(FirstRunRestoreTest, AFirstStartOpensTheFirstStageAndLaterStartsTheMenu) {

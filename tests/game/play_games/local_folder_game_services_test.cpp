@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "../../support/log_capture.hpp"
+#include "../../support/temp_dir.hpp"
 #include "engine/core/log.hpp"
 #include "game/play_games/cloud_save_system.hpp"
 
@@ -19,20 +21,6 @@ using PlayGames::ServiceStatus;
 
 class LocalFolderGameServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "winchworks-cloud-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _root = pattern;
-        engine::Log::SetQuiet(true);
-        engine::Log::StartCapture();
-    }
-    void TearDown() override {
-        engine::Log::StopCapture();
-        engine::Log::SetQuiet(false);
-        std::error_code ec;
-        fs::permissions(_root / "cloud", fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(_root, ec);
-    }
     static ServiceStatus SignIn(LocalFolderGameServices& s) {
         ServiceStatus got = ServiceStatus::Canceled;
         s.Authenticate([&](ServiceStatus st) { got = st; });
@@ -80,7 +68,8 @@ protected:
         for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++n;
         return n;
     }
-    fs::path _root;
+    support::LogCapture _log;
+    support::TempDir _root{"cloud"};
 };
 
 TEST_F(LocalFolderGameServicesTest, ASavedGameIsTheFileOfItsNameHoldingItsText) {

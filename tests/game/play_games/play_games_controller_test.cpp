@@ -9,6 +9,8 @@
 #include <iterator>
 #include <map>
 
+#include "../../support/in_memory_prefs.hpp"
+#include "../../support/log_capture.hpp"
 #include "engine/core/log.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "game/storage/dad_save_data_json.hpp"
@@ -98,10 +100,6 @@ private:
 class PlayGamesControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _prefs = engine::Prefs::OpenInMemory();
-        engine::Prefs::SetCurrent(_prefs.get());
-        engine::Log::SetQuiet(true);
-        engine::Log::StartCapture();
         _completions = _controller.OnLoadComplete.Subscribe([this](bool isFirstRun) {
             _completed.push_back(isFirstRun);
             _playerWhenCompleted = _prefs->GetString("Player");
@@ -109,13 +107,8 @@ protected:
         _restores =
             _controller.OnPlayerModelRestored.Subscribe([this] { _restoredBeforeCompletion = _completed.empty(); });
     }
-    void TearDown() override {
-        engine::Log::StopCapture();
-        engine::Log::SetQuiet(false);
-        engine::Prefs::SetCurrent(nullptr);
-    }
-
-    std::unique_ptr<engine::Prefs> _prefs;
+    support::InMemoryPrefs _prefs;
+    support::LogCapture _log;
     FakeGameServices _services;
     PlayGames::CloudSaveSystem _cloud{_services};
     PlayGames::PlayGamesController _controller{_services, _cloud};

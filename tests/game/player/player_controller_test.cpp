@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "../../support/in_memory_prefs.hpp"
+#include "../../support/log_capture.hpp"
+#include "../../support/temp_dir.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/prefs/prefs.hpp"
@@ -25,31 +28,13 @@ using Player::PlayerModel;
 class PlayerControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _prefs = engine::Prefs::OpenInMemory();
-        engine::Prefs::SetCurrent(_prefs.get());
-        engine::Log::SetQuiet(true);
-        engine::Log::StartCapture();
-        std::string pattern = (fs::temp_directory_path() / "winchworks-cloud-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _cloudDir = pattern;
         _services = std::make_unique<PlayGames::LocalFolderGameServices>(_cloudDir);
         _cloud = std::make_unique<PlayGames::CloudSaveSystem>(*_services);
         _playGames = std::make_unique<PlayGames::PlayGamesController>(*_services, *_cloud);
         _prefs->SetInt("IsFirstRun", 1);
         _playGames->Initialize();  // signs in to the folder
     }
-    void TearDown() override {
-        engine::Log::StopCapture();
-        engine::Log::SetQuiet(false);
-        engine::Prefs::SetCurrent(nullptr);
-        fs::remove_all(_cloudDir);
-    }
-    std::string CloudCopy() const {
-        std::ifstream in(_cloudDir / "zq_player", std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string CloudCopy() const { return _cloudDir.Read("zq_player"); }
     PlayerController::Settings Wired() {
         PlayerController::Settings s;
         s.PlayGames = _playGames.get();
@@ -59,8 +44,9 @@ protected:
         return s;
     }
 
-    std::unique_ptr<engine::Prefs> _prefs;
-    fs::path _cloudDir;
+    support::InMemoryPrefs _prefs;
+    support::LogCapture _log;
+    support::TempDir _cloudDir{"cloud"};
     std::unique_ptr<PlayGames::LocalFolderGameServices> _services;
     std::unique_ptr<PlayGames::CloudSaveSystem> _cloud;
     std::unique_ptr<PlayGames::PlayGamesController> _playGames;

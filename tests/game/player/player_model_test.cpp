@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "../../support/in_memory_prefs.hpp"
+#include "../../support/log_capture.hpp"
+#include "../../support/temp_dir.hpp"
 #include "engine/core/log.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "game/player/date_time_text.hpp"
@@ -28,29 +31,14 @@ constexpr const char* kExample =
 
 class PlayerModelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _prefs = engine::Prefs::OpenInMemory();
-        engine::Prefs::SetCurrent(_prefs.get());
-        engine::Log::SetQuiet(true);
-        engine::Log::StartCapture();
-    }
-    void TearDown() override {
-        engine::Log::StopCapture();
-        engine::Log::SetQuiet(false);
-        engine::Prefs::SetCurrent(nullptr);
-    }
     static std::string Stored() { return engine::Prefs::Current().GetString("Player"); }
-    static bool HasWarning() {
-        for (const auto& line : engine::Log::Captured())
-            if (line.Level == engine::LogLevel::Warning) return true;
-        return false;
+    static bool HasWarning() { return support::LogCapture::Has(engine::LogLevel::Warning); }
+    // A record whose first visit lies `ago` before `now`.
+    static std::string VisitedAgo(PlayerModel::TimePoint now, std::chrono::seconds ago) {
+        return R"({"_firstTimeVisitStr":")" + Player::DateTimeText::Format(now - ago) + R"("})";
     }
-    // A record whose first visit lies `ago` in the past.
-    static std::string VisitedAgo(std::chrono::seconds ago) {
-        return R"({"_firstTimeVisitStr":")" + Player::DateTimeText::Format(std::chrono::system_clock::now() - ago) +
-               R"("})";
-    }
-    std::unique_ptr<engine::Prefs> _prefs;
+    support::InMemoryPrefs _prefs;
+    support::LogCapture _log;
 };
 
 TEST_F(PlayerModelTest, ANewRecordIsWrittenInTheStoredFormWithBothDatesNow) {
@@ -239,15 +227,19 @@ TEST_F(PlayerModelTest, ADailyRewardIsTakenOnce) {
 }
 
 TEST_F(PlayerModelTest, DaysInGameCountsFullDaysSinceTheFirstVisit) {
+    // The count is taken at the moment it is given, whatever the wall clock says.
+    const auto parsed = Player::DateTimeText::Parse("03/14/2024 09:26:53");
+    ASSERT_TRUE(parsed.has_value());
+    const PlayerModel::TimePoint kNow = *parsed;
     struct Case {
         std::chrono::seconds ago;
         int days;
     };
     for (auto c :
          {Case{0s, 0}, Case{23h + 59min, 0}, Case{24h + 5s, 1}, Case{47h + 59min, 1}, Case{24h * 10 + 1h, 10}}) {
-        PlayerModel model(VisitedAgo(c.ago));
-        EXPECT_EQ(model.DaysInGame(), c.days) << c.ago.count();
-        EXPECT_EQ(model.IsDailyRewardAvailable(1), c.days >= 1) << c.ago.count();
+        PlayerModel model(VisitedAgo(kNow, c.ago));
+        EXPECT_EQ(model.DaysInGameAt(kNow), c.days) << c.ago.count();
+        EXPECT_EQ(model.IsDailyRewardAvailableAt(1, kNow), c.days >= 1) << c.ago.count();
     }
 }
 
@@ -407,10 +399,7 @@ TEST_F(PlayerModelTest, MoneyThatCannotBeStoredIsNotTaken) {
 }
 
 TEST_F(PlayerModelTest, AFailedWriteKeepsTheLastGoodRecordAndTheGameGoesOn) {
-    namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "winchworks-player-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    fs::path folder = pattern;
+    support::TempDir folder("player");
     {
         auto disk = engine::Prefs::Open(folder);
         ASSERT_NE(disk, nullptr);
@@ -428,15 +417,12 @@ TEST_F(PlayerModelTest, AFailedWriteKeepsTheLastGoodRecordAndTheGameGoesOn) {
             EXPECT_EQ(model.Money(), 15);
             other.exec("ROLLBACK");
         }
-        bool error = false;
-        for (const auto& line : engine::Log::Captured()) error |= line.Level == engine::LogLevel::Error;
-        EXPECT_TRUE(error);
+        EXPECT_TRUE(support::LogCapture::Has(engine::LogLevel::Error));
         EXPECT_EQ(Stored(), good);
         model.AddMoney(1);  // the next write goes through again
         EXPECT_EQ(PlayerModel(Stored()).Money(), 16);
         engine::Prefs::SetCurrent(_prefs.get());
     }
-    fs::remove_all(folder);
 }
 
 TEST(DateTimeTextTest, WritesAndReadsTheInvariantForm) {

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../support/in_memory_prefs.hpp"
+#include "../../support/log_capture.hpp"
+#include "../../support/temp_dir.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/localization/localization.hpp"
@@ -22,36 +25,17 @@ using Settings::SettingsModel;
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _prefs = engine::Prefs::OpenInMemory();
-        engine::Prefs::SetCurrent(_prefs.get());
-        engine::Log::SetQuiet(true);
-        engine::Log::StartCapture();
-    }
-    void TearDown() override {
-        engine::Log::StopCapture();
-        engine::Log::SetQuiet(false);
-        engine::Prefs::SetCurrent(nullptr);
-        engine::Localization::SetCurrent(nullptr);
-        std::error_code ec;
-        if (!_strings.empty()) fs::remove_all(_strings, ec);
-    }
+    void TearDown() override { engine::Localization::SetCurrent(nullptr); }
     // String tables in English and Simplified Chinese.
     void LoadTables(engine::Localization& loc) {
-        std::string pattern = (fs::temp_directory_path() / "winchworks-strings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _strings = pattern;
         std::ofstream(_strings / "en.json") << R"({"MainLocalizationTable":{"Ok":"Ok"}})";
         std::ofstream(_strings / "zh-Hans.json") << R"({"MainLocalizationTable":{"Ok":"好"}})";
         ASSERT_TRUE(loc.Load(_strings));
     }
-    static bool HasWarning() {
-        for (const auto& line : engine::Log::Captured())
-            if (line.Level == engine::LogLevel::Warning) return true;
-        return false;
-    }
-    std::unique_ptr<engine::Prefs> _prefs;
-    fs::path _strings;
+    static bool HasWarning() { return support::LogCapture::Has(engine::LogLevel::Warning); }
+    support::InMemoryPrefs _prefs;
+    support::LogCapture _log;
+    support::TempDir _strings{"strings"};
 };
 
 TEST_F(SettingsTest, ANewInstallPlaysSoundInTheSystemsLanguage) {

@@ -8,8 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/log.hpp"
-#include "engine/prefs/prefs.hpp"
+#include "../../support/garage_core.hpp"
+#include "../../support/in_memory_prefs.hpp"
+#include "../../support/log_capture.hpp"
 #include "game/dad/dad_item_composition_factory.hpp"
 #include "game/dad/dad_item_controller.hpp"
 #include "game/dad/dad_item_edit_model.hpp"
@@ -48,37 +49,15 @@ inline const Dad::DadItemsStaticRepository& Catalogue() {
 // The store the game uses, in memory, for the fixture's lifetime; the log is captured meanwhile.
 class StoreScope {
 public:
-    StoreScope() : Prefs(engine::Prefs::OpenInMemory()) {
-        engine::Prefs::SetCurrent(Prefs.get());
-        engine::Log::SetQuiet(true);
-        engine::Log::StartCapture();
-    }
-    ~StoreScope() {
-        engine::Log::StopCapture();
-        engine::Prefs::SetCurrent(nullptr);
-    }
-    StoreScope(const StoreScope&) = delete;
-    StoreScope& operator=(const StoreScope&) = delete;
-
     std::string Stored() const { return Prefs->GetString(Storage::StorageSaveLoadModel::SAVE_KEY); }
     void Store(const std::string& text) { Prefs->SetString(Storage::StorageSaveLoadModel::SAVE_KEY, text); }
     bool HasStored() const { return Prefs->HasKey(Storage::StorageSaveLoadModel::SAVE_KEY); }
 
     // The captured warnings, in order.
-    static std::vector<std::string> Warnings() {
-        std::vector<std::string> lines;
-        for (const auto& line : engine::Log::Captured())
-            if (line.Level == engine::LogLevel::Warning) lines.push_back(line.Text);
-        return lines;
-    }
+    static std::vector<std::string> Warnings() { return support::LogCapture::Warnings(); }
 
-    std::unique_ptr<engine::Prefs> Prefs;
-};
-
-// Screen pixels are world units.
-class IdentityCamera : public Dad::IScreenToWorldModel {
-public:
-    engine::Vec3 ScreenToWorldPoint(engine::Vec3 screen) const override { return screen; }
+    support::InMemoryPrefs Prefs;
+    support::LogCapture Log;
 };
 
 // The drag and edit models report to the scene's message channel through this.
@@ -93,27 +72,24 @@ private:
     Error::GlobalErrorsModel& _errors;
 };
 
-class Garage {
+// The store comes before the player's record, which writes itself there.
+struct StoreHolder {
+    StoreScope Scope;
+};
+
+class Garage : public StoreHolder, public support::GarageCore {
 public:
     Garage()
-        : Cells(GridModel),
-          Bookkeeping(Observer, Cells),
-          Factory(Catalogue(), GridModel, Cells, Items, Observer),
+        : GarageCore(Catalogue()),
           Sink(Errors),
           Clear(Items, Links),
           Save(Items, Store, Sink, Links, Clear, GridModel),
           Load(Store, Factory, Catalogue(), Clear, Observer, GridModel, Links, nullptr),
           Drag(Factory, Camera, GridModel, Catalogue(), Observer, PlayerRecord, Sink, Save),
           Edit(PlayerRecord, Sink, Save) {
-        Grid::GridGeneratorModel(Cells, CellFactory).Initialize();
         _onError = Errors.OnSetError.Subscribe(
             [this](Error::ErrorType, const std::string& text) { Messages.push_back(text); });
         SetMoney(10000);
-    }
-
-    void SetMoney(float money) {
-        PlayerRecord.SubMoney(PlayerRecord.Money());
-        PlayerRecord.AddMoney(money);
     }
 
     // Takes a new part from the parts list and lets go of it with its lower-left cell at `cell`.
@@ -132,7 +108,6 @@ public:
         Drag.Drag(Pointer(cell, size));
         Drag.EndDrag({});
     }
-    engine::Vec2 Pointer(Vec2Int cell, Vec2Int size) const { return GridModel.GetWorldBoxCenterPos(cell, size).xy(); }
 
     // The live part with that stored Id.
     Dad::DadItemController* Part(const char* id) const { return Items.GetByGuid(Core::SGuid(id)); }
@@ -144,23 +119,13 @@ public:
         return data ? *data : Storage::DadSaveData{};
     }
 
-    StoreScope Scope;
     Storage::StorageSaveLoadModel Store;
-    Grid::GridModel GridModel;
-    Grid::GridCellRepository Cells;
-    Grid::GridCellController::Factory CellFactory;
-    Dad::DadItemsRepository Items;
-    Dad::DadItemObserver Observer;
-    Grid::GridManufactoreModel Bookkeeping;
-    Dad::DadItemCompositionFactory Factory;
     Error::GlobalErrorsModel Errors;
     ErrorsSink Sink;
     Storage::StorageKeptLinksModel Links;
     Storage::StorageManufactureClearModel Clear;
     Storage::StorageManufactoreSaveModel Save;
     Storage::StorageManufactureLoadModel Load;
-    IdentityCamera Camera;
-    Player::PlayerModel PlayerRecord;
     Dad::DadModel Drag;
     Dad::DadItemEditModel Edit;
     std::vector<std::string> Messages;

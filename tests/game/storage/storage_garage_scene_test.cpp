@@ -2,8 +2,8 @@
 // their objects, rebuilt from the store and stored back.
 #include <gtest/gtest.h>
 
+#include "../../support/scene_runner.hpp"
 #include "../manufacture/garage_scene_fixture.hpp"
-#include "../ui/game_ui_app.hpp"
 #include "game/action_camera/camera_installer.hpp"
 #include "game/action_camera/i_camera_model.hpp"
 #include "game/dad/dad_item_observer.hpp"
@@ -59,8 +59,7 @@ public:
                   ActionCamera::CameraManufactureInstaller::Install(c);
                   Manufacture::ManufactureSceneInstaller::Install(s, c);
                   Storage::StorageManufactureInstaller::Install(c, {.LoadAtStart = true});
-              },
-              1280, 720) {
+              }) {
         _app.Frames(1);
     }
     template <typename T>
@@ -70,7 +69,7 @@ public:
     void Frames(int n) { _app.Frames(n); }
 
 private:
-    game_ui_test::GameUiApp _app;
+    support::SceneRunner _app;
 };
 
 TEST(StorageGarageScene, AGarageOpenedAgainShowsExactlyTheDesignLeftInIt) {

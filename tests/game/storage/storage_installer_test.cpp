@@ -1,6 +1,7 @@
 // The store's compositions: what the garage and a stage resolve, and that a change in the garage reaches the
 // store and the cloud folder.
 #include "game/storage/storage_installer.hpp"
+#include "../../support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,29 +32,17 @@ public:
 class StorageInstallerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "winchworks-storage-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        cloud = pattern;
         PlayGames::PlayGamesGlobalInstaller::Install(project, cloud);
         StorageInstaller::Install(project);
         project.Build();
         project.Initialize();
     }
-    void TearDown() override {
-        project.Dispose();
-        std::error_code ignored;
-        fs::remove_all(cloud, ignored);
-    }
+    void TearDown() override { project.Dispose(); }
 
-    std::string CloudCopy() const {
-        std::ifstream in(cloud / "zq_strorage", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string CloudCopy() const { return cloud.Read("zq_strorage"); }
 
     StoreScope scope;
-    fs::path cloud;
+    support::TempDir cloud{"storage"};
     engine::Container project{nullptr, "project"};
     // What the garage scene binds before the store's part.
     Dad::DadItemsStaticRepository catalogue{[] {

@@ -1,6 +1,7 @@
 // The design in the store and its cloud copy: what a load gives, what a save and a clear leave behind, and what
 // reaches the cloud folder.
 #include "game/storage/storage_save_load_model.hpp"
+#include "../../support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,25 +23,6 @@ using Storage::DadSaveData;
 using Storage::DadSaveDataJson;
 using Storage::StorageSaveLoadModel;
 using StorageTest::StoreScope;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "winchworks-storage-XXXXXX").string();
-        if (mkdtemp(pattern.data())) Path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!Path.empty()) fs::remove_all(Path, ignored);
-    }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(Path / name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    fs::path Path;
-};
 
 DadSaveData OneWheel() {
     DadSaveData data;
@@ -93,9 +75,9 @@ TEST(StorageSaveLoadModelTest, ASavedDesignIsWhatTheNextLoadGivesUntilItIsCleare
 }
 
 TEST(StorageSaveLoadModelTest, AStoreThatCannotBeWrittenIsReportedAndNothingIsUploaded) {
-    TempFolder data;
-    ASSERT_FALSE(data.Path.empty());
-    auto prefs = engine::Prefs::Open(data.Path);
+    support::TempDir data("storage");
+    ASSERT_TRUE(data.Ok());
+    auto prefs = engine::Prefs::Open(data.Path());
     ASSERT_NE(prefs, nullptr);
     engine::Prefs::SetCurrent(prefs.get());
     engine::Log::SetQuiet(true);
@@ -112,8 +94,8 @@ TEST(StorageSaveLoadModelTest, AStoreThatCannotBeWrittenIsReportedAndNothingIsUp
 class StorageCloudTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(cloud.Path.empty());
-        PlayGames::PlayGamesGlobalInstaller::Install(project, cloud.Path);
+        ASSERT_TRUE(cloud.Ok());
+        PlayGames::PlayGamesGlobalInstaller::Install(project, cloud.Path());
         Storage::StorageInstaller::Install(project);
         project.Build();
         project.Initialize();
@@ -122,7 +104,7 @@ protected:
     void TearDown() override { project.Dispose(); }
 
     StoreScope scope;
-    TempFolder cloud;
+    support::TempDir cloud{"storage"};
     engine::Container project{nullptr, "project"};
 };
 

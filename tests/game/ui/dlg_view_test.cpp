@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "../../support/scene_runner.hpp"
 #include "engine/scene/entity.hpp"
 #include "engine/ui/ui_text.hpp"
-#include "game_ui_app.hpp"
 
 namespace {
 
-using game_ui_test::GameUiApp;
+using support::SceneRunner;
 
 struct Dlg {
     Ui::DlgView* view = nullptr;
@@ -33,7 +33,7 @@ struct Dlg {
 
 TEST(GameUiDlgView, StartsHiddenAndShowHideFollowTheOpenedState) {
     Dlg d;
-    GameUiApp app([&](engine::Scene& s, engine::Container&) { d.Make(s); });
+    SceneRunner app([&](engine::Scene& s, engine::Container&) { d.Make(s); });
     ASSERT_TRUE(app.Ok());
     app.Frames(2);
     // Not opened on its first frame: hidden at once, object inactive.
@@ -61,7 +61,7 @@ TEST(GameUiDlgView, StartsHiddenAndShowHideFollowTheOpenedState) {
 
 TEST(GameUiDlgView, SlidesInOverTheAnimTimeAndDeactivatesWhenTheSlideOutEnds) {
     Dlg d;
-    GameUiApp app([&](engine::Scene& s, engine::Container&) { d.Make(s); });
+    SceneRunner app([&](engine::Scene& s, engine::Container&) { d.Make(s); });
     ASSERT_TRUE(app.Ok());
     app.Frames(2);
     d.view->Show();
@@ -85,7 +85,7 @@ TEST(GameUiDlgView, SlidesInOverTheAnimTimeAndDeactivatesWhenTheSlideOutEnds) {
 TEST(GameUiDlgView, WithoutAnimationOrDeactivationShowingAndHidingAreImmediate) {
     {
         Dlg d;
-        GameUiApp app([&](engine::Scene& s, engine::Container&) {
+        SceneRunner app([&](engine::Scene& s, engine::Container&) {
             d.Make(s, {.DeactivateOnHide = true, .Animate = false, .HideBtn = true, .DimBackground = false});
         });
         ASSERT_TRUE(app.Ok());
@@ -96,7 +96,7 @@ TEST(GameUiDlgView, WithoutAnimationOrDeactivationShowingAndHidingAreImmediate) 
         EXPECT_FALSE(d.view->Owner().ActiveSelf());
     }
     Dlg kept;
-    GameUiApp app2([&](engine::Scene& s, engine::Container&) {
+    SceneRunner app2([&](engine::Scene& s, engine::Container&) {
         kept.Make(s, {.DeactivateOnHide = false, .Animate = true, .HideBtn = false, .DimBackground = false});
     });
     app2.Frames(2);

@@ -3,21 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include "../../support/scene_runner.hpp"
 #include "engine/scene/entity.hpp"
 #include "game/ui/ui_installer.hpp"
 #include "game/ui/ui_static_repository.hpp"
-#include "game_ui_app.hpp"
 
 namespace {
 
-using game_ui_test::GameUiApp;
+using support::SceneRunner;
 using Ui::FlyingPromptView;
 
-GameUiApp MakeApp() {
-    return GameUiApp([](engine::Scene& s, engine::Container& c) { Ui::UiInstaller::Install(s, c); });
+SceneRunner MakeApp() {
+    return SceneRunner([](engine::Scene& s, engine::Container& c) { Ui::UiInstaller::Install(s, c); });
 }
 
-FlyingPromptView* Prompt(GameUiApp& app, FlyingPromptView::Settings settings) {
+FlyingPromptView* Prompt(SceneRunner& app, FlyingPromptView::Settings settings) {
     return app.Container().Resolve<Ui::UiStaticRepository>().Instantiate<FlyingPromptView>(settings,
                                                                                            Ui::UiLocation::World);
 }
@@ -33,10 +33,10 @@ FlyingPromptView::Settings S(engine::Vec3 pos, std::string msg, float delay, std
     return s;
 }
 
-size_t Alive(GameUiApp& app) { return app.Scene().FindAll<FlyingPromptView>(true).size(); }
+size_t Alive(SceneRunner& app) { return app.Scene().FindAll<FlyingPromptView>(true).size(); }
 
 TEST(GameUiFlyingPromptView, WithoutDelayItFadesAtOnceAndIsGoneAfterTheFadeTime) {
-    GameUiApp app = MakeApp();
+    SceneRunner app = MakeApp();
     ASSERT_TRUE(app.Ok());
     int flewOut = 0;
     FlyingPromptView* p = Prompt(app, S({1, 2, 0}, "Delivered!", 0));
@@ -60,7 +60,7 @@ TEST(GameUiFlyingPromptView, WithoutDelayItFadesAtOnceAndIsGoneAfterTheFadeTime)
 }
 
 TEST(GameUiFlyingPromptView, WithADelayItRisesWaitsThenFliesOutANegativeDelayWaitsForTheCloseButton) {
-    GameUiApp app = MakeApp();
+    SceneRunner app = MakeApp();
     ASSERT_TRUE(app.Ok());
     FlyingPromptView* delayed = Prompt(app, [] {
         auto s = S({0, 0, 0}, "Wait", 2);
@@ -90,7 +90,7 @@ TEST(GameUiFlyingPromptView, WithADelayItRisesWaitsThenFliesOutANegativeDelayWai
 }
 
 TEST(GameUiFlyingPromptView, TheActionButtonCarriesTheTextAndCallback) {
-    GameUiApp app = MakeApp();
+    SceneRunner app = MakeApp();
     ASSERT_TRUE(app.Ok());
     int called = 0;
     FlyingPromptView* p = Prompt(app, S({0, 0, 0}, "Garage?", -1, "Go", [&] { ++called; }));

@@ -1,19 +1,23 @@
-// The message panel: slide in, stay, slide out and deactivate; restarts with a new message; a tap dismisses it.
+// The message panel: slide in, stay, slide out and deactivate; restarts with a new message; a tap dismisses it;
+// it keeps clear of the controls at the top of the screen.
 #include "game/ui/msg_panel_view.hpp"
 
 #include <gtest/gtest.h>
 
+#include "../../support/scene_runner.hpp"
+#include "engine/scene/component.hpp"
 #include "engine/scene/entity.hpp"
-#include "game_ui_app.hpp"
+#include "engine/ui/ui_panel.hpp"
 
 namespace {
 
-using game_ui_test::GameUiApp;
+using support::SceneRunner;
 
 TEST(GameUiMsgPanelView, SlidesInStaysFiveSecondsSlidesOutAndDeactivates) {
     Ui::MsgPanelView* panel = nullptr;
-    GameUiApp app(
-        [&](engine::Scene& s, engine::Container&) { panel = &s.CreateEntity("Msg").AddComponent<Ui::MsgPanelView>(); });
+    SceneRunner app(
+        [&](engine::Scene& s, engine::Container&) { panel = &s.CreateEntity("Msg").AddComponent<Ui::MsgPanelView>(); },
+        support::kLayoutWidth, support::kLayoutHeight);
     ASSERT_TRUE(app.Ok());
     app.Frames(1);
     panel->ShowMsg("Not enough money");
@@ -35,7 +39,7 @@ TEST(GameUiMsgPanelView, SlidesInStaysFiveSecondsSlidesOutAndDeactivates) {
 
 TEST(GameUiMsgPanelView, ANewMessageWhileShowingRestartsTheSlideWithTheNewText) {
     Ui::MsgPanelView* panel = nullptr;
-    GameUiApp app(
+    SceneRunner app(
         [&](engine::Scene& s, engine::Container&) { panel = &s.CreateEntity("Msg").AddComponent<Ui::MsgPanelView>(); });
     ASSERT_TRUE(app.Ok());
     panel->ShowMsg("first");
@@ -53,7 +57,7 @@ TEST(GameUiMsgPanelView, ANewMessageWhileShowingRestartsTheSlideWithTheNewText) 
 
 TEST(GameUiMsgPanelView, ATapOnThePanelSendsItAway) {
     Ui::MsgPanelView* panel = nullptr;
-    GameUiApp app(
+    SceneRunner app(
         [&](engine::Scene& s, engine::Container&) { panel = &s.CreateEntity("Msg").AddComponent<Ui::MsgPanelView>(); });
     ASSERT_TRUE(app.Ok());
     panel->ShowMsg("tap me");
@@ -66,6 +70,73 @@ TEST(GameUiMsgPanelView, ATapOnThePanelSendsItAway) {
     EXPECT_LT(panel->Visibility(), 1.f);
     app.Seconds(2.1f);
     EXPECT_FALSE(panel->Owner().ActiveSelf());
+}
+
+// A control standing on the screen: a panel that takes the pointer.
+class ControlView : public engine::Component {
+public:
+    ControlView(engine::UiAnchor anchor, engine::Vec2 size, engine::Vec2 offset) : _panel(anchor, size, offset) {}
+    void OnGui() override { _panel.Draw(); }
+    engine::UiRect Rect() const { return _panel.Rect(); }
+
+private:
+    engine::UiPanel _panel;
+};
+
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.Min.x < b.Max.x && b.Min.x < a.Max.x && a.Min.y < b.Max.y && b.Min.y < a.Max.y;
+}
+
+TEST(GameUiMsgPanelView, ItNeverCoversAControlAtTheTopOfTheScreen) {
+    struct Control {
+        engine::UiAnchor Anchor;
+        engine::Vec2 Size, Offset;
+    };
+    const Control pause{engine::UiAnchor::TopLeft, {64, 64}, {16, 16}};
+    const Control parts{engine::UiAnchor::TopRight, {300, 690}, {-16, 16}};  // a list with its up arrow on top
+    const Control below{engine::UiAnchor::Bottom, {600, 80}, {0, -20}};      // not in the banner's band
+    const struct {
+        const char* Name;
+        std::vector<Control> Controls;
+        int Width, Height;
+        float ExpectedWidth;  // screen pixels
+    } cases[] = {
+        // Half the reference size (the layout scales with the window; small windows draw fast).
+        {"nothing in the way", {below}, 640, 360, 380},
+        {"pause button and parts panel", {pause, parts, below}, 640, 360, 380},
+        {"a list too wide to pass it centred",
+         {pause, {engine::UiAnchor::TopRight, {500, 690}, {-16, 16}}},
+         640,
+         360,
+         330},
+        {"a window of another shape", {pause, parts}, 400, 300, 237.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ui::MsgPanelView* panel = nullptr;
+        std::vector<ControlView*> controls;
+        SceneRunner app(
+            [&](engine::Scene& s, engine::Container&) {
+                for (const Control& k : c.Controls)
+                    controls.push_back(
+                        &s.CreateEntity("Control").AddComponent<ControlView>(k.Anchor, k.Size, k.Offset));
+                panel = &s.CreateEntity("Msg").AddComponent<Ui::MsgPanelView>();
+            },
+            c.Width, c.Height);
+        ASSERT_TRUE(app.Ok());
+        app.Frames(1);
+        panel->ShowMsg("A message long enough to need most of the banner's width at the top");
+        // Every frame of the slide, not only the shown place.
+        for (int frame = 0; frame < 125; ++frame) {
+            app.Frames(1);
+            const engine::UiRect r = panel->Panel().Rect();
+            if (r.Empty()) continue;
+            for (const ControlView* k : controls) ASSERT_FALSE(Overlap(r, k->Rect())) << "frame " << frame;
+        }
+        const engine::UiRect r = panel->Panel().Rect();
+        EXPECT_NEAR(r.Min.y, 20.f * engine::Ui::ScaleFactor(), 0.5f);  // still at the top
+        EXPECT_NEAR(r.Width(), c.ExpectedWidth, 0.5f);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../support/log_capture.hpp"
+#include "../../support/temp_dir.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/localization/localization.hpp"
@@ -33,10 +35,6 @@ namespace fs = std::filesystem;
 class GameUiMsgSign : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Log::SetQuiet(true);
-        std::string pattern = (fs::temp_directory_path() / "winchworks-signs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _folder = pattern;
         std::ofstream(_folder / "en.json") << R"({"MainLocalizationTable":{"GoToGarage":"Go to garage"},
             "MsgSignsLocalizationTable":{"Sign1":"Mind the gap"}})";
         std::ofstream(_folder / "zh-Hans.json") << R"({"MainLocalizationTable":{"GoToGarage":"前往车库"}})";
@@ -53,8 +51,6 @@ protected:
     void TearDown() override {
         scene.Clear();
         engine::Localization::SetCurrent(nullptr);
-        std::error_code ec;
-        fs::remove_all(_folder, ec);
     }
 
     template <typename TView = Ui::MsgSignView>
@@ -74,7 +70,8 @@ protected:
     }
     std::vector<Ui::FlyingPromptView*> Prompts() { return scene.FindAll<Ui::FlyingPromptView>(true); }
 
-    fs::path _folder;
+    support::LogCapture _log;
+    support::TempDir _folder{"signs"};
     engine::Localization _strings;
     engine::Scene scene{"signs"};
     engine::PhysicsWorld& world = engine::PhysicsWorld::Of(scene);

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "../../support/scene_runner.hpp"
 #include "engine/scene/entity.hpp"
 #include "engine/ui/ui_button.hpp"
 #include "engine/ui/ui_panel.hpp"
 #include "engine/ui/ui_scroll_list.hpp"
 #include "game/ui/a_scroll_rect_with_btns_view.hpp"
-#include "game_ui_app.hpp"
 
 namespace {
 
@@ -44,11 +44,13 @@ public:
 TEST(GameUiObserver, APanelUnderThePointerCountsAsUi) {
     ListView* view = nullptr;
     Ui::ScrollRectWithBtnsVerticalView* scroll = nullptr;
-    game_ui_test::GameUiApp app([&](engine::Scene& s, engine::Container&) {
-        auto& e = s.CreateEntity("List");
-        view = &e.AddComponent<ListView>();
-        scroll = &e.AddComponent<Ui::ScrollRectWithBtnsVerticalView>(*view->list, view->prev, view->next);
-    });
+    support::SceneRunner app(
+        [&](engine::Scene& s, engine::Container&) {
+            auto& e = s.CreateEntity("List");
+            view = &e.AddComponent<ListView>();
+            scroll = &e.AddComponent<Ui::ScrollRectWithBtnsVerticalView>(*view->list, view->prev, view->next);
+        },
+        support::kLayoutWidth, support::kLayoutHeight);
     ASSERT_TRUE(app.Ok());
     const int f = int(engine::Time().FrameCount);
     app.Script(std::to_string(f + 4) + " move 640 360\n" + std::to_string(f + 8) + " move 20 20\n");

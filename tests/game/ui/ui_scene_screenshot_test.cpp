@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "../../engine/render/headless_scene.hpp"
+#include "../../support/temp_dir.hpp"
 #include "engine/render/camera_2d.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -113,7 +114,8 @@ void BuildStage(engine::Scene& scene) {
 }
 
 TEST(GameUiSceneScreenshot, ShowsSpritesAGradientRopeTheDialogAndAMessage) {
-    const auto png = std::filesystem::temp_directory_path() / "winchworks-ui-stage.png";
+    support::TempDir shots("ui-stage");
+    const auto png = shots / "ui-stage.png";
     engine::HeadlessRun run;
     run.Width = 1280;
     run.Height = 720;
@@ -171,7 +173,8 @@ void BuildSign(engine::Scene& scene) {
 }
 
 TEST(GameUiSceneScreenshot, ShowsASignWithItsPromptAndThePointer) {
-    const auto png = std::filesystem::temp_directory_path() / "winchworks-ui-sign.png";
+    support::TempDir shots("ui-sign");
+    const auto png = shots / "ui-sign.png";
     engine::HeadlessRun run;
     run.Width = 1280;
     run.Height = 720;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../support/scene_runner.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/scene/entity.hpp"
@@ -10,7 +11,6 @@
 #include "game/ui/msg_panel_view.hpp"
 #include "game/ui/ui_canvas_view.hpp"
 #include "game/ui/ui_installer.hpp"
-#include "game_ui_app.hpp"
 
 namespace {
 
@@ -159,8 +159,8 @@ namespace {
 // The project-wide repository follows the scenes: each load composes it for the new scene.
 TEST(GameUiGlobalStaticRepository, EachSceneComposesTheProjectWideRepositoryAgain) {
     engine::Log::StartCapture();
-    game_ui_test::GameUiApp app([](engine::Scene& s, engine::Container& c) { Ui::UiInstaller::Install(s, c); },
-                                [](engine::Container& project) { Ui::UiGlobalInstaller::Install(project); });
+    support::SceneRunner app([](engine::Scene& s, engine::Container& c) { Ui::UiInstaller::Install(s, c); },
+                             [](engine::Container& project) { Ui::UiGlobalInstaller::Install(project); });
     ASSERT_TRUE(app.Ok());
     auto& global = app.Project().Resolve<Ui::UiGlobalStaticRepository>();
     auto& scene = app.Container().Resolve<Ui::UiStaticRepository>();

@@ -1,7 +1,5 @@
 #include "game/dad/ui/a_stats_dlg.hpp"
 
-#include <imgui.h>
-
 #include <algorithm>
 
 #include "engine/ui/ui.hpp"
@@ -54,7 +52,7 @@ void AStatsDlg::FitContent() {
 }
 
 void AStatsDlg::OnGui() {
-    if (!_contentFitted && ImGui::GetCurrentContext()) FitContent();
+    if (!_contentFitted) FitContent();
     Ui::DlgView::OnGui();
 }
 

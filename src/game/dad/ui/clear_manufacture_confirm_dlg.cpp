@@ -1,7 +1,9 @@
 #include "game/dad/ui/clear_manufacture_confirm_dlg.hpp"
 
+#include "engine/localization/localization.hpp"
 #include "engine/ui/ui_row.hpp"
 #include "game/app/translation.hpp"
+#include "game/config/config_model.hpp"
 #include "game/dad/ui/garage_icons.hpp"
 #include "game/storage/i_storage_manufacture_clear_model.hpp"
 
@@ -14,7 +16,7 @@ constexpr float kButtonWidth = 180.f;
 
 ClearManufactureConfirmDlg::ClearManufactureConfirmDlg(Storage::IStorageManufactureClearModel& clear) : _clear(clear) {
     engine::UiPanel& panel = Panel();
-    panel.Size = {kWidth, 280.f};
+    panel.Size = {kWidth, 300.f};
     panel.Spacing = 18.f;
     auto& title = panel.Add<engine::UiText>(App::Translation::__("ClearGarage"), engine::UiFont::Title);
     title.Align = engine::UiAlign::Center;
@@ -22,6 +24,9 @@ ClearManufactureConfirmDlg::ClearManufactureConfirmDlg(Storage::IStorageManufact
     question.Wrap = true;
     question.TextAlign = engine::UiAlign::Center;
     question.TextColor = engine::UiTheme::TextMuted;
+    _refund = &panel.Add<engine::UiText>("", engine::UiFont::Bold);
+    _refund->Align = engine::UiAlign::Center;
+    _refund->TextColor = engine::UiTheme::Accent;
     auto& row = panel.Add<engine::UiRow>();
     row.Align = engine::UiAlign::Center;
     row.Spacing = 20.f;
@@ -37,8 +42,22 @@ ClearManufactureConfirmDlg::ClearManufactureConfirmDlg(Storage::IStorageManufact
 }
 
 void ClearManufactureConfirmDlg::Yes() {
-    _clear.ClearStage();
+    _clear.ClearAndRefund();
     Hide();
+}
+
+void ClearManufactureConfirmDlg::OnStart() {
+    Ui::DlgView::OnStart();
+    _onShow = OnShow.Subscribe([this](bool) { RefreshRefund(); });
+    RefreshRefund();
+}
+
+void ClearManufactureConfirmDlg::RefreshRefund() {
+    if (!_refund) return;
+    const std::string sum = Config::ConfigModel::Money::FormatMoney0(_clear.RefundSum());
+    // A string table without the sentence still shows the sum.
+    const std::string text = App::Translation::__("ClearGarageRefund");
+    _refund->Text = text.find("{0}") != std::string::npos ? engine::Localization::Format(text, sum) : "+" + sum;
 }
 
 }  // namespace DadUi

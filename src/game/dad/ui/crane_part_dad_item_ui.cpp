@@ -1,12 +1,12 @@
 #include "game/dad/ui/crane_part_dad_item_ui.hpp"
 
 #include <fmt/format.h>
-#include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/texture_cache.hpp"
+#include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_draw.hpp"
 #include "engine/ui/ui_scroll_list.hpp"
 #include "engine/ui/ui_theme.hpp"
@@ -142,19 +142,18 @@ engine::Vec2 CranePartDadItemUi::Measure(float available) const {
 void CranePartDadItemUi::DrawContent(const engine::UiRect& rect) {
     if (!_texturesLoaded) LoadTextures();
     const float s = engine::Ui::ScaleFactor();
-    ImGui::InvisibleButton("##part", ImVec2(rect.Width(), rect.Height()));
-    const bool hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    const bool hovered = HitArea(rect);
 
     // The pointer: a press on the card, then every move while it is held, then its release, wherever it is.
-    const ImGuiIO& io = ImGui::GetIO();
-    const engine::Vec2 pointer{io.MousePos.x, io.MousePos.y};
-    if (hovered && ImGui::IsMouseClicked(0)) {
+    const engine::UiPointer input = engine::Ui::Pointer();
+    const engine::Vec2 pointer = input.Position;
+    if (hovered && input.Pressed) {
         _pressed = true;
         _moved = false;
         _pressPointer = _lastPointer = pointer;
         Post([this, pointer] { OnBeginDrag(pointer); });
     } else if (_pressed) {
-        if (io.MouseDown[0]) {
+        if (input.Down) {
             const engine::Vec2 d = pointer - _pressPointer;
             if (d.x * d.x + d.y * d.y > kTapSlop * kTapSlop * s * s) _moved = true;
             if (!(pointer == _lastPointer)) Post([this, pointer] { OnDrag(pointer); });
@@ -172,26 +171,22 @@ void CranePartDadItemUi::DrawContent(const engine::UiRect& rect) {
 
     DadItemStatsDlg* dlg = _statsDlg ? _statsDlg(false) : nullptr;
     const bool selected = dlg && dlg->IsOpened() && dlg->CranePart() == _settings.CranePartType;
-    ImDrawList* dl = ImGui::GetWindowDrawList();
+    engine::UiCanvas canvas;
     const bool held = _pressed && !_dragStarted;
     const engine::Color fill =
         held ? engine::UiTheme::SurfaceHover
              : (hovered ? engine::UiDraw::Lighten(engine::UiTheme::Surface, 0.04f) : engine::UiTheme::Surface);
-    engine::UiDraw::Box(dl, rect, fill, engine::UiTheme::ControlRounding * s, false);
-    if (selected)
-        dl->AddRect(ImVec2(rect.Min.x, rect.Min.y), ImVec2(rect.Max.x, rect.Max.y),
-                    engine::UiDraw::Col(engine::UiTheme::Turquoise), engine::UiTheme::ControlRounding * s, 0, 3.f * s);
+    canvas.Box(rect, fill, engine::UiTheme::ControlRounding * s, false);
+    if (selected) canvas.Outline(rect, engine::UiTheme::Turquoise, engine::UiTheme::ControlRounding * s, 3.f * s);
 
     // The name along the top, clipped to the card; the price with a coin in the bottom-right corner.
-    ImFont* bold = engine::Ui::Font(engine::UiFont::Bold);
-    const float fontSize = bold ? bold->FontSize * s : 0.f;
+    const float fontSize = engine::Ui::FontSize(engine::UiFont::Bold);
     const float headerH = engine::Ui::TextSize(engine::UiFont::Bold, "Ag").y;
     const engine::UiRect header{{rect.Min.x + kCardPad * s, rect.Min.y + kCardPad * s},
                                 {rect.Max.x - kCardPad * s, rect.Min.y + kCardPad * s + headerH}};
-    dl->PushClipRect(ImVec2(header.Min.x, header.Min.y), ImVec2(header.Max.x, header.Max.y), true);
-    engine::UiDraw::Text(dl, engine::UiFont::Bold, fontSize, {_name}, header, engine::UiAlign::Start,
-                         engine::UiTheme::Text, true);
-    dl->PopClipRect();
+    canvas.PushClip(header);
+    canvas.Text(engine::UiFont::Bold, fontSize, {_name}, header, engine::UiAlign::Start, engine::UiTheme::Text, true);
+    canvas.PopClip();
     // The picture, centred under the header; shrunk only if the card is narrower than the part.
     const engine::Vec2 box = _iconSize * s;
     const float fit = std::min(1.f, (rect.Width() - 2 * kCardPad * s) / std::max(1.f, box.x));
@@ -201,25 +196,23 @@ void CranePartDadItemUi::DrawContent(const engine::UiRect& rect) {
         const engine::UiTexture& tex = _textures[i];
         const engine::Vec2 c = center + piece.Center * (s * fit);
         const engine::Vec2 half = piece.Size * (s * fit * 0.5f);
+        const engine::UiRect at{c - half, c + half};
         if (tex.Valid())
-            dl->AddImage(tex.Id, ImVec2(c.x - half.x, c.y - half.y), ImVec2(c.x + half.x, c.y + half.y));
+            canvas.Image(tex, at);
         else
-            dl->AddRectFilled(ImVec2(c.x - half.x, c.y - half.y), ImVec2(c.x + half.x, c.y + half.y),
-                              engine::UiDraw::Col(engine::UiTheme::SurfaceHover), 4.f * s);
+            canvas.Fill(at, engine::UiTheme::SurfaceHover, 4.f * s);
     }
     const float priceW = engine::Ui::TextSize(engine::UiFont::Bold, _price).x;
     const float coin = _coin.Valid() ? kCoinSize * s : 0.f;
     const engine::UiRect price{{rect.Max.x - kCardPad * s - priceW, rect.Max.y - kCardPad * s - headerH},
                                {rect.Max.x - kCardPad * s, rect.Max.y - kCardPad * s}};
-    engine::UiDraw::Text(dl, engine::UiFont::Bold, fontSize, {_price}, price, engine::UiAlign::Start,
-                         engine::UiTheme::Accent, true);
+    canvas.Text(engine::UiFont::Bold, fontSize, {_price}, price, engine::UiAlign::Start, engine::UiTheme::Accent, true);
     if (_coin.Valid()) {
         const float cy = price.Center().y;
         const float cx = price.Min.x - 6.f * s - coin;
-        dl->AddImage(_coin.Id, ImVec2(cx, cy - coin * 0.5f), ImVec2(cx + coin, cy + coin * 0.5f));
+        canvas.Image(_coin, {{cx, cy - coin * 0.5f}, {cx + coin, cy + coin * 0.5f}});
     }
-    ImGui::SetCursorScreenPos(ImVec2(rect.Min.x, rect.Min.y));
-    ImGui::Dummy(ImVec2(rect.Width(), rect.Height()));
+    Reserve(rect);
 }
 
 }  // namespace DadUi

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/core/clock.hpp"
 #include "engine/di/container.hpp"
 #include "engine/input/input.hpp"
 #include "engine/scene/entity.hpp"
@@ -25,22 +24,17 @@ DadItemSettingsUiController::DadItemSettingsUiController(DadItemSettingsUi::Fact
       _drag(drag),
       _highlight(highlight) {}
 
-void DadItemSettingsUiController::OnMouseDown(engine::Vec2) {
-    _canInteractOnDown = CanInteract();
-    _downFrame = engine::Time().FrameCount;
-}
+void DadItemSettingsUiController::OnMouseDown(engine::Vec2) { _canInteractOnDown = CanInteract(); }
 
 void DadItemSettingsUiController::Tick() {
     if (engine::Input::Current().GetMouseButtonDown()) OnMouseDown(engine::Input::Current().MousePosition());
 }
 
 void DadItemSettingsUiController::OnMouseUp(engine::Vec2, Core::MouseUpView*) {
-    // A press and release within one frame can reach us before this frame's Tick saw the press.
-    if (engine::Input::Current().GetMouseButtonDown() && _downFrame != engine::Time().FrameCount)
-        OnMouseDown(engine::Input::Current().MousePosition());
     const bool allowedOnDown = _canInteractOnDown;
     _canInteractOnDown = false;
-    if (!allowedOnDown || !CanInteract() || _drag.IsOnDrag() || _part.IsDead()) return;
+    // Only a press that began on this part is a tap on it: a part dropped here from elsewhere is not.
+    if (!allowedOnDown || !_drag.PressedHere() || !CanInteract() || _drag.IsOnDrag() || _part.IsDead()) return;
     if (!Panel()) {
         _panel = _factory.Create({&_part}, _highlight);
         if (_panel) _panelAlive = _panel->AliveToken();

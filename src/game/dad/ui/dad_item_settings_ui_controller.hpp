@@ -48,7 +48,6 @@ private:
     DadItemSettingsUi* _panel = nullptr;
     std::weak_ptr<bool> _panelAlive;
     bool _canInteractOnDown = false;
-    int64_t _downFrame = -1;
 };
 
 // Joins every new part's composition with its settings-panel controller.

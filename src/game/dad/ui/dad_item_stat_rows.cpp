@@ -1,7 +1,5 @@
 #include "game/dad/ui/dad_item_stat_rows.hpp"
 
-#include <imgui.h>
-
 #include <algorithm>
 
 #include "engine/ui/ui_theme.hpp"
@@ -13,6 +11,7 @@ constexpr float kBarHeight = 26.f;  // reference pixels
 constexpr float kGap = 6.f;
 // Kept free on both sides of the heading, so it stays centred and clear of the dialog's close button.
 constexpr float kTitleMargin = 44.f;
+constexpr float kTitleMinFontScale = 0.6f;
 }  // namespace
 
 DadItemStatRowText::DadItemStatRowText(Settings settings)
@@ -22,6 +21,8 @@ DadItemStatRowText::DadItemStatRowText(Settings settings)
     if (settings.Title) {
         _valueTxt.TextAlign = engine::UiAlign::Center;
         _valueTxt.Wrap = true;
+        // A long name shrinks before it wraps.
+        _valueTxt.MinFontScale = kTitleMinFontScale;
     }
     _valueTxt.TextColor = settings.Title ? engine::UiTheme::Text : engine::UiTheme::Accent;
 }
@@ -44,8 +45,7 @@ void DadItemStatRowText::DrawContent(const engine::UiRect& rect) {
         _labelTxt.DrawIn({rect.Min, {rect.Min.x + label.x, rect.Max.y}});
         _valueTxt.DrawIn({{rect.Max.x - value.x, rect.Min.y}, rect.Max});
     }
-    ImGui::SetCursorScreenPos(ImVec2(rect.Min.x, rect.Min.y));
-    ImGui::Dummy(ImVec2(rect.Width(), rect.Height()));
+    Reserve(rect);
 }
 
 DadItemStatRowSlider::DadItemStatRowSlider(Settings settings)
@@ -69,8 +69,7 @@ void DadItemStatRowSlider::DrawContent(const engine::UiRect& rect) {
     const float labelH = _labelTxt.Measure(rect.Width()).y;
     _labelTxt.DrawIn({rect.Min, {rect.Max.x, rect.Min.y + labelH}});
     _bar.DrawIn({{rect.Min.x, rect.Min.y + labelH + kGap * s}, rect.Max});
-    ImGui::SetCursorScreenPos(ImVec2(rect.Min.x, rect.Min.y));
-    ImGui::Dummy(ImVec2(rect.Width(), rect.Height()));
+    Reserve(rect);
 }
 
 }  // namespace DadUi

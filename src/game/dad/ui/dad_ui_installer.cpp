@@ -5,10 +5,13 @@
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/lifecycle.hpp"
+#include "engine/render/camera_2d.hpp"
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/app/game_frame_controller.hpp"
 #include "game/app/scene_model.hpp"
+#include "game/dad/dad_item_controller.hpp"
+#include "game/dad/dad_item_observer.hpp"
 #include "game/dad/dad_items_static_repository.hpp"
 #include "game/dad/dad_model.hpp"
 #include "game/dad/ui/clear_manufacture_confirm_dlg.hpp"
@@ -19,7 +22,11 @@
 #include "game/dad/ui/i_manufacture_exit_check.hpp"
 #include "game/dad/ui/options_manufacture_btn.hpp"
 #include "game/dad/ui/pause_manufacture_dlg.hpp"
+#include "game/error/global_errors_model.hpp"
+#include "game/grid/grid_model.hpp"
+#include "game/player/player_model.hpp"
 #include "game/storage/i_storage_manufacture_clear_model.hpp"
+#include "game/ui/money_panel_ui.hpp"
 #include "game/ui/ui_static_repository.hpp"
 
 namespace DadUi {
@@ -27,7 +34,7 @@ namespace DadUi {
 namespace {
 
 // Puts the scene-resident panels into the garage once everything they use can be made.
-class DadUiPanels : public engine::IInitializable {
+class DadUiPanels : public engine::IInitializable, public engine::IDisposable {
 public:
     DadUiPanels(engine::Scene& scene, engine::Container& c) : _scene(scene), _c(c) {}
 
@@ -49,11 +56,44 @@ public:
         child("OptionsManufactureBtn").AddComponent<OptionsManufactureBtn>([ui]() -> PauseManufactureDlg* {
             return ui ? ui->Get<PauseManufactureDlg>(true) : nullptr;
         });
+        AddMoneyPanel(child("MoneyPanelUi"));
+    }
+
+    void Dispose() override {
+        _onPriced.Reset();
+        _onError.Reset();
     }
 
 private:
+    // Right of the pause button: the money, with every buy, refund and stretch flying from its part.
+    void AddMoneyPanel(engine::Entity& e) {
+        auto* player = _c.TryResolve<Player::PlayerModel>();
+        if (!player) return;
+        const float x = OptionsManufactureBtn::kMargin * 2 + OptionsManufactureBtn::kSize;
+        auto* panel = &e.AddComponent<Ui::MoneyPanelUi>(*player, engine::Vec2{x, OptionsManufactureBtn::kMargin});
+        engine::Scene* scene = &_scene;
+        std::weak_ptr<bool> alive = panel->AliveToken();
+        const Grid::GridModel* grid = _c.TryResolve<Grid::GridModel>();
+        if (auto* observer = _c.TryResolve<Dad::DadItemObserver>(); observer && grid)
+            _onPriced =
+                observer->OnPriced.Subscribe([panel, alive, scene, grid](Dad::DadItemController& part, float delta) {
+                    engine::Camera2D* camera = engine::Camera2D::Main(*scene);
+                    if (alive.expired() || !camera) return;
+                    const engine::Vec3 at =
+                        grid->GetWorldBoxCenterPos(part.PosModel().CellPos(), part.SizeModel().Size());
+                    panel->ShowDelta(delta, camera->WorldToScreenPoint(at));
+                });
+        if (auto* errors = _c.TryResolve<Error::GlobalErrorsModel>())
+            _onError = errors->OnSetError.Subscribe([panel, alive](Error::ErrorType kind, const std::string&) {
+                if (!alive.expired() && kind == Error::ErrorType::NotEnoughMoney) panel->Pulse();
+            });
+    }
+
+public:
+private:
     engine::Scene& _scene;
     engine::Container& _c;
+    engine::Subscription _onPriced, _onError;
 };
 
 }  // namespace

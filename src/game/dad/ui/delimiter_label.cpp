@@ -1,8 +1,8 @@
 #include "game/dad/ui/delimiter_label.hpp"
 
-#include <imgui.h>
+#include <algorithm>
 
-#include "engine/ui/ui_draw.hpp"
+#include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_theme.hpp"
 #include "game/app/translation.hpp"
 
@@ -26,14 +26,15 @@ void DelimiterLabel::DrawContent(const engine::UiRect& rect) {
     const engine::Vec2 text = _labelTxt.Measure(rect.Width());
     const float x0 = rect.Center().x - text.x * 0.5f;
     _labelTxt.DrawIn({{x0, rect.Min.y + kPadY * s}, {x0 + text.x, rect.Max.y - kPadY * s}});
-    ImDrawList* dl = ImGui::GetWindowDrawList();
+    engine::UiCanvas canvas;
     const float y = rect.Center().y;
     const float gap = 10.f * s;
-    const unsigned col = engine::UiDraw::Col(engine::UiTheme::PanelEdge, 2.5f);
-    if (x0 - gap > rect.Min.x) dl->AddLine(ImVec2(rect.Min.x, y), ImVec2(x0 - gap, y), col, 2.f * s);
-    if (x0 + text.x + gap < rect.Max.x) dl->AddLine(ImVec2(x0 + text.x + gap, y), ImVec2(rect.Max.x, y), col, 2.f * s);
-    ImGui::SetCursorScreenPos(ImVec2(rect.Min.x, rect.Min.y));
-    ImGui::Dummy(ImVec2(rect.Width(), rect.Height()));
+    // The edge colour, stronger: the lines stand out from the panel as the label does.
+    engine::Color col = engine::UiTheme::PanelEdge;
+    col.a = std::min(1.f, col.a * 2.5f);
+    if (x0 - gap > rect.Min.x) canvas.Line({rect.Min.x, y}, {x0 - gap, y}, col, 2.f * s);
+    if (x0 + text.x + gap < rect.Max.x) canvas.Line({x0 + text.x + gap, y}, {rect.Max.x, y}, col, 2.f * s);
+    Reserve(rect);
 }
 
 }  // namespace DadUi

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../ui/game_ui_app.hpp"
+#include "../../../support/scene_runner.hpp"
 #include "../garage_fixture.hpp"
 #include "engine/scene/entity.hpp"
 #include "engine/ui/ui.hpp"
@@ -114,19 +114,21 @@ TEST(CranePartDadItemUi, ThePictureIsThePartAtItsSmallestWithHalfACellAroundIt) 
 struct PanelApp {
     Garage G;
     CranePartDadItemsListUi* Panel = nullptr;
-    std::unique_ptr<game_ui_test::GameUiApp> App;
-    PanelApp() {
+    std::unique_ptr<support::SceneRunner> App;
+    explicit PanelApp(int width = support::kSmallWidth, int height = support::kSmallHeight) {
         G.SetMoney(1000);
-        App = std::make_unique<game_ui_test::GameUiApp>([this](engine::Scene& s, engine::Container&) {
-            Panel = &s.CreateEntity("CranePartDadItemsListUi")
-                         .AddComponent<CranePartDadItemsListUi>(*G.Catalogue, G.Drag, nullptr);
-        });
+        App = std::make_unique<support::SceneRunner>(
+            [this](engine::Scene& s, engine::Container&) {
+                Panel = &s.CreateEntity("CranePartDadItemsListUi")
+                             .AddComponent<CranePartDadItemsListUi>(*G.Catalogue, G.Drag, nullptr);
+            },
+            width, height);
         App->Frames(3);
     }
 };
 
 TEST(CranePartDadItemsListUi, ListsEachCategoryUnderItsHeadingInTheFixedOrder) {
-    PanelApp app;
+    PanelApp app(support::kLayoutWidth, support::kLayoutHeight);
     ASSERT_TRUE(app.App->Ok());
     std::vector<std::string> rows;
     for (auto& w : app.Panel->List().Items()) {

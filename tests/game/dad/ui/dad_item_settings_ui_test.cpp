@@ -10,6 +10,7 @@
 
 #include "../garage_fixture.hpp"
 #include "engine/di/container.hpp"
+#include "engine/input/input.hpp"
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/creator/creator_controller.hpp"
@@ -216,6 +217,7 @@ struct Taps : Panels {
         return *Factory;
     }
     void Tap() {
+        Drag.OnMouseDown({0, 0});
         Controller.OnMouseDown({0, 0});
         Controller.OnMouseUp({0, 0}, nullptr);
     }
@@ -262,6 +264,18 @@ TEST(DadItemSettingsUiController, ATapOpensAndClosesThePanelOnlyWhenNothingElseH
 
     t.Tap();
     EXPECT_TRUE(t.Open());
+    t.Tap();
+
+    // A press that began elsewhere (another part, moved and dropped here) is no tap on this one.
+    engine::Input& in = engine::Input::Current();
+    in.BeginFrame();
+    in.PointerDown(0, {0, 0});
+    t.Controller.OnMouseDown({0, 0});
+    t.Controller.OnMouseUp({0, 0}, nullptr);
+    EXPECT_FALSE(t.Open());
+    in.BeginFrame();
+    in.PointerUp(0, {0, 0});
+    in.BeginFrame();
 }
 
 TEST(DadItemSettingsUiController, AnOpeningCreatorClosesThePanelAndThePanelGoesWithItsPart) {

@@ -5,13 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "../../ui/game_ui_app.hpp"
+#include "../../../support/in_memory_prefs.hpp"
+#include "../../../support/scene_runner.hpp"
 #include "engine/di/object_context.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/render/camera_2d.hpp"
 #include "game/action_camera/camera_installer.hpp"
 #include "game/app/scenes_installer.hpp"
+#include "game/config/config_model.hpp"
 #include "game/creator/creator_manufacture_installer.hpp"
+#include "game/dad/dad_item_drag_controller.hpp"
 #include "game/dad/dad_item_view.hpp"
 #include "game/dad/dad_items_repository.hpp"
 #include "game/dad/ui/clear_manufacture_confirm_dlg.hpp"
@@ -22,6 +25,7 @@
 #include "game/manufacture/manufacture_scene_installer.hpp"
 #include "game/player/player_installer.hpp"
 #include "game/player/player_model.hpp"
+#include "game/storage/dad_save_data_json.hpp"
 #include "game/storage/storage_installer.hpp"
 #include "game/storage/storage_manufacture_installer.hpp"
 #include "game/ui/ui_installer.hpp"
@@ -29,15 +33,9 @@
 
 namespace {
 
-struct PrefsScope {
-    explicit PrefsScope(engine::Prefs* p) { engine::Prefs::SetCurrent(p); }
-    ~PrefsScope() { engine::Prefs::SetCurrent(nullptr); }
-};
-
 TEST(GaragePanelsComposition, TheRebuiltDefaultDesignGetsItsPanelsAndClearingEmptiesTheGarage) {
-    auto prefs = engine::Prefs::OpenInMemory();
-    PrefsScope scope(prefs.get());
-    auto app = std::make_unique<game_ui_test::GameUiApp>(
+    support::InMemoryPrefs prefs;
+    auto app = std::make_unique<support::SceneRunner>(
         [](engine::Scene& s, engine::Container& c) {
             Ui::UiInstaller::Install(s, c);
             Player::PlayerInstaller::Install(c, App::SceneType::Manufacture);
@@ -69,6 +67,12 @@ TEST(GaragePanelsComposition, TheRebuiltDefaultDesignGetsItsPanelsAndClearingEmp
                          .GetComponent<engine::ObjectContext>()
                          ->GetContainer()
                          .Resolve<DadUi::DadItemSettingsUiController>();
+    boom->GetView<Dad::DadItemView>()
+        ->Owner()
+        .GetComponent<engine::ObjectContext>()
+        ->GetContainer()
+        .Resolve<Dad::DadItemDragController>()
+        .OnMouseDown({0, 0});
     settings.OnMouseDown({0, 0});
     settings.OnMouseUp({0, 0}, nullptr);
     ASSERT_NE(settings.Panel(), nullptr);
@@ -83,13 +87,25 @@ TEST(GaragePanelsComposition, TheRebuiltDefaultDesignGetsItsPanelsAndClearingEmp
     EXPECT_FLOAT_EQ(player.Money(), money + refund);
     EXPECT_NE(engine::Prefs::Current().GetString("DadStorage", ""), storedBefore);
 
-    // The clear confirmation empties the garage.
+    // The clear confirmation says what comes back, empties the garage, refunds every part and stores the
+    // empty design at once.
+    float sum = 0;
+    items.Go([&](const Dad::DadItemController& p) { sum += p.FullPrice(); });
+    ASSERT_GT(sum, 0);
     auto* confirm = c.Resolve<Ui::UiStaticRepository>().Get<DadUi::ClearManufactureConfirmDlg>();
     ASSERT_NE(confirm, nullptr);
     confirm->Show();
+    app->Frames(1);
+    EXPECT_NE(confirm->RefundText().Text.find(Config::ConfigModel::Money::FormatMoney0(sum)), std::string::npos)
+        << confirm->RefundText().Text;
+    const float beforeClear = player.Money();
     confirm->YesBtn().Press();
     app->Frames(2);
     EXPECT_EQ(items.Cnt(), 0);
+    EXPECT_FLOAT_EQ(player.Money(), beforeClear + sum);
+    auto stored = Storage::DadSaveDataJson::FromText(engine::Prefs::Current().GetString("DadStorage", ""));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->Items.empty());
     app.reset();  // the scene goes, panels and parts together
 }
 

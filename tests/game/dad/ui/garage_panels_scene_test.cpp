@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../../../engine/render/headless_scene.hpp"
+#include "../../../support/temp_dir.hpp"
 #include "../../manufacture/garage_scene_fixture.hpp"
 #include "engine/app/paths.hpp"
 #include "engine/di/object_context.hpp"
@@ -27,11 +28,13 @@ using namespace GarageSceneTest;
 
 struct PanelsGarage : GarageScene {
     PanelsGarage()
-        : GarageScene([](engine::Scene& s, engine::Container& c) {
-              Ui::UiInstaller::Install(s, c);
-              Creator::CreatorManufactureInstaller::Install(c);
-              DadUi::DadUiInstaller::Install(s, c);
-          }) {}
+        : GarageScene(
+              [](engine::Scene& s, engine::Container& c) {
+                  Ui::UiInstaller::Install(s, c);
+                  Creator::CreatorManufactureInstaller::Install(c);
+                  DadUi::DadUiInstaller::Install(s, c);
+              },
+              support::kLayoutWidth, support::kLayoutHeight) {}
 
     DadUi::CranePartDadItemsListUi& PartsPanel() { return *Scene().FindFirst<DadUi::CranePartDadItemsListUi>(true); }
     static DadUi::DadItemSettingsUiController& SettingsOf(Dad::DadItemController& part) {
@@ -93,7 +96,8 @@ TEST(GaragePanelsScene, ScreenshotOfThePartsPanelASettingsPanelAndTheStatistics)
     garage.PartsPanel().Entry(CranePartType::BaseWheelsStarter)->OnPointerClick();
     garage.Frames(60);  // the dialog's slide
 
-    const auto png = std::filesystem::temp_directory_path() / "winchworks_garage_panels.png";
+    support::TempDir shots("garage-panels");
+    const auto png = shots / "garage-panels.png";
     ASSERT_TRUE(garage.App().App().SaveScreenshot(png.string()));
     garage.Frames(1);
     engine::PngPixels pixels;
@@ -153,7 +157,8 @@ TEST(GaragePanelsScene, ScreenshotOfThePauseDialog) {
     ASSERT_NE(pause, nullptr);
     EXPECT_TRUE(pause->IsOpened());
     garage.Frames(60);
-    const auto png = std::filesystem::temp_directory_path() / "winchworks_garage_pause.png";
+    support::TempDir shots("garage-pause");
+    const auto png = shots / "garage-pause.png";
     ASSERT_TRUE(garage.App().App().SaveScreenshot(png.string()));
     garage.Frames(1);
     engine::PngPixels pixels;

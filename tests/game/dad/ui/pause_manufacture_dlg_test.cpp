@@ -30,7 +30,12 @@ struct Check : DadUi::IManufactureExitCheck {
 
 struct Clear : Storage::IStorageManufactureClearModel {
     int Clears = 0;
-    void ClearStage() override { ++Clears; }
+    void ClearStage() override {}
+    float RefundSum() const override { return 120; }
+    bool ClearAndRefund() override {
+        ++Clears;
+        return true;
+    }
     bool IsClearing() const override { return false; }
 };
 
