@@ -11,6 +11,7 @@
 
 #include "../../support/in_memory_prefs.hpp"
 #include "../../support/log_capture.hpp"
+#include "../../support/temp_dir.hpp"
 #include "engine/core/log.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "game/storage/dad_save_data_json.hpp"
@@ -369,9 +370,8 @@ TEST_F(PlayGamesControllerTest, AnUnreadableLocalEntryIsKeptInAFileAndRestoredFr
     };
     for (const Case& c : {Case{"Player", kCloudRecord, "zq_player"}, Case{"DadStorage", design, "zq_strorage"}}) {
         SCOPED_TRACE(c.key);
-        std::string pattern = (std::filesystem::temp_directory_path() / "winchworks-aside-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        const std::filesystem::path folder = pattern;
+        support::TempDir folder("aside");
+        ASSERT_TRUE(folder.Ok());
         auto prefs = engine::Prefs::OpenInMemory();
         engine::Prefs::SetCurrent(prefs.get());
         prefs->SetInt("IsFirstRun", 1);
@@ -382,7 +382,7 @@ TEST_F(PlayGamesControllerTest, AnUnreadableLocalEntryIsKeptInAFileAndRestoredFr
         services.Games[c.saveName] = c.cloud;
         PlayGames::CloudSaveSystem cloud(services);
         PlayGames::PlayGamesController::Options options;
-        options.LocalAsideFolder = folder;
+        options.LocalAsideFolder = folder.Path();
         PlayGames::PlayGamesController controller(services, cloud, options);
         std::vector<bool> completed;
         auto s = controller.OnLoadComplete.Subscribe([&](bool first) { completed.push_back(first); });
@@ -392,12 +392,10 @@ TEST_F(PlayGamesControllerTest, AnUnreadableLocalEntryIsKeptInAFileAndRestoredFr
         EXPECT_EQ(completed, std::vector<bool>{false});
         EXPECT_EQ(prefs->GetString(c.key), c.cloud);
         std::vector<std::filesystem::path> kept;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) kept.push_back(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) kept.push_back(entry.path());
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_EQ(kept[0].filename().string().rfind(std::string(c.key) + ".unreadable-", 0), 0u);
-        std::ifstream in(kept[0], std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
-        std::filesystem::remove_all(folder);
+        EXPECT_EQ(support::ReadFile(kept[0]), damaged);
     }
     engine::Prefs::SetCurrent(_prefs.get());
 }
