@@ -12,7 +12,8 @@ struct AppOptions {
     std::string Screenshot;  // PNG of the last frame
     int Width = 1280;
     int Height = 720;
-    std::filesystem::path DataDir;   // empty: the platform's preference folder
+    double FrameRate = 60;          // a window waits for the next frame when ahead; 0 never waits. Headless never waits
+    std::filesystem::path DataDir;  // empty: the platform's preference folder
     std::filesystem::path CloudDir;  // empty: "cloud" beside the store
     std::string Lang;
     bool Mute = false;

@@ -8,9 +8,11 @@
 #include <csignal>
 #include <filesystem>
 
+#include "engine/app/frame_pacer.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/frame_recorder.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/render/texture_cache.hpp"
 #include "engine/ui/ui_fonts.hpp"
@@ -80,14 +82,14 @@ std::optional<Key> KeyFromSdl(SDL_Keycode k) {
     return std::nullopt;
 }
 
-const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-const char* kFontCjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }  // namespace
 
 Application* Application::Current() { return g_app; }
 
-Application::Application(AppOptions options) : _options(std::move(options)) { g_app = this; }
+Application::Application(AppOptions options)
+    : _options(std::move(options)), _recorder(std::make_unique<FrameRecorder>()) {
+    g_app = this;
+}
 
 Application::~Application() {
     if (_uiReady) {
@@ -160,37 +162,9 @@ void Application::InitUi() {
     io.LogFilename = nullptr;
     io.DisplaySize = ImVec2(float(_width), float(_height));
 
-    ImFontGlyphRangesBuilder builder;
-    builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
-    builder.AddText(_fontChars.c_str());
-    builder.AddText("…—–·×→←↑↓✓✗");
-    static ImVector<ImWchar> ranges;
-    ranges.clear();
-    builder.BuildRanges(&ranges);
-
-    auto load = [&](const char* file, float size) -> ImFont* {
-        if (!std::filesystem::exists(file)) return nullptr;
-        ImFontConfig cfg;
-        cfg.OversampleH = 2;
-        ImFont* f = io.Fonts->AddFontFromFileTTF(file, size, &cfg, ranges.Data);
-        if (f && std::filesystem::exists(kFontCjk)) {
-            ImFontConfig merge;
-            merge.MergeMode = true;
-            merge.OversampleH = 1;
-            io.Fonts->AddFontFromFileTTF(kFontCjk, size, &merge, ranges.Data);
-        }
-        return f;
-    };
+    _fontLoader = std::make_unique<UiFontLoader>();
     auto& fonts = UiFonts::Get();
-    fonts.Regular = load(kFontRegular, 22.f);
-    fonts.Bold = load(kFontBold, 24.f);
-    fonts.Title = load(kFontBold, 44.f);
-    if (!fonts.Regular) {
-        Log::Warning("The UI font {} is missing; using the built-in font", kFontRegular);
-        fonts.Regular = io.Fonts->AddFontDefault();
-    }
-    if (!fonts.Bold) fonts.Bold = fonts.Regular;
-    if (!fonts.Title) fonts.Title = fonts.Bold;
+    fonts = _fontLoader->Load(*io.Fonts, _fontChars);
     io.FontDefault = fonts.Regular;
 
     ImGuiStyle& st = ImGui::GetStyle();
@@ -261,6 +235,7 @@ void Application::PollEvents() {
                 if (auto k = KeyFromSdl(e.key.keysym.sym)) in.KeyUp(*k);
                 break;
             case SDL_WINDOWEVENT:
+                _redraw = true;  // shown, exposed, resized: what is on screen may be gone
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _renderer) {
                     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
                     in.SetScreenSize(_width, _height);
@@ -341,26 +316,57 @@ void Application::Frame(SceneManager& scenes) {
         OnAfterLateTick();
     }
 
-    // Render.
+    // Render. A window keeps the world's drawing first and draws and presents only a frame that would look
+    // different from the one on screen; headless runs draw every frame.
     scene = scenes.Active();
     Color bg = scene ? scene->BackgroundColor : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(_renderer, bg.R8(), bg.G8(), bg.B8(), 255);
-    SDL_RenderClear(_renderer);
-    RenderContext rc{_renderer, _width, _height, nullptr};
+    const bool record = _window != nullptr;
+    if (record) _recorder->Begin();
+    RenderContext rc{_renderer, _width, _height, nullptr, record ? _recorder.get() : nullptr};
+    auto clear = [&] {
+        SDL_SetRenderDrawColor(_renderer, bg.R8(), bg.G8(), bg.B8(), 255);
+        SDL_RenderClear(_renderer);
+    };
+    if (!record) clear();
     if (scene) scene->Render(rc);
-    OnRenderWorld(rc);
+    rc.Recorder = nullptr;
+    if (!record) OnRenderWorld(rc);
     if (_uiReady) {
         if (scene) scene->Gui();
         ImGui::Render();
-        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     }
+    bool draw = !record;
+    auto drawKept = [&] {
+        draw = true;
+        clear();
+        _recorder->Replay(_renderer);
+        OnRenderWorld(rc);
+    };
+    if (record) {
+        _recorder->Mix((uint64_t(bg.R8()) << 24) | (uint64_t(bg.G8()) << 16) | (uint64_t(bg.B8()) << 8));
+        _recorder->Mix((uint64_t(uint32_t(_width)) << 32) | uint32_t(_height));
+        const uint64_t look =
+            _uiReady ? FingerprintOf(ImGui::GetDrawData(), _recorder->Fingerprint()) : _recorder->Fingerprint();
+        // What draws straight onto the screen cannot be compared, and a screenshot needs the frame drawn.
+        if (_redraw || look != _lastLook || OnRenderWorld.Count() > 0 || !_screenshotsThisFrame.empty()) drawKept();
+        _lastLook = look;
+        _redraw = false;
+    }
+    if (draw && _uiReady) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     OnRenderOverlay(rc);
 
     // Whatever ends the run (the frame limit, a scripted or player's quit, a signal), this frame is the last.
     bool last = (_options.Frames >= 0 && clock.FrameCount >= _options.Frames) || _quit || g_terminate;
+    if (!draw && last && !_options.Screenshot.empty()) {
+        // The last frame's screenshot needs it drawn, even when it looks like the one before.
+        drawKept();
+        if (_uiReady) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+        OnRenderOverlay(rc);
+    }
+    if (draw) ++_framesDrawn;
     for (auto& f : _screenshotsThisFrame) SaveScreenshot(f);
     if (last && !_options.Screenshot.empty()) SaveScreenshot(_options.Screenshot);
-    if (_window) SDL_RenderPresent(_renderer);
+    if (_window && draw) SDL_RenderPresent(_renderer);
 
     if (scene) {
         scene->EndOfFrame();
@@ -370,7 +376,11 @@ void Application::Frame(SceneManager& scenes) {
 }
 
 int Application::Run(SceneManager& scenes) {
-    while (!_quit) Frame(scenes);
+    FramePacer pacer(_options.Headless ? 0 : _options.FrameRate);
+    while (!_quit) {
+        Frame(scenes);
+        pacer.Wait();
+    }
     return 0;
 }
 

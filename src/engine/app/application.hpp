@@ -17,6 +17,9 @@ struct SDL_Surface;
 
 namespace engine {
 
+class UiFontLoader;
+class FrameRecorder;
+
 class Application {
 public:
     explicit Application(AppOptions options);
@@ -37,6 +40,8 @@ public:
     bool SaveScreenshot(const std::string& file);
 
     const AppOptions& Options() const { return _options; }
+    // Frames drawn so far; a window skips the ones that would look like the frame on screen.
+    uint64_t FramesDrawn() const { return _framesDrawn; }
     SDL_Renderer* Renderer() const { return _renderer; }
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -66,8 +71,13 @@ private:
     bool _quit = false;
     bool _uiReady = false;
     std::string _fontChars;
+    std::unique_ptr<UiFontLoader> _fontLoader;  // holds the font files' bytes for the UI atlas
     std::unique_ptr<InputScriptPlayer> _script;
     std::vector<std::string> _screenshotsThisFrame;
+    std::unique_ptr<FrameRecorder> _recorder;  // a window's frame, kept until it is known to have changed
+    uint64_t _lastLook = 0;
+    bool _redraw = true;
+    uint64_t _framesDrawn = 0;
     uint64_t _startTicks = 0;
     uint64_t _lastTicks = 0;
 };

@@ -1,6 +1,7 @@
 // Ordered events: subscribers run in subscription order over a snapshot, so a handler may unsubscribe itself.
 #pragma once
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -71,8 +72,20 @@ public:
         _state->slots.push_back(std::make_shared<Slot>(Slot{std::move(fn)}));
     }
 
+    // Handlers run over a copy of the list, so they may subscribe and unsubscribe meanwhile. A short list is
+    // copied on the stack: a signal raised every frame allocates nothing.
     void operator()(Args... args) const {
-        auto snapshot = _state->slots;
+        constexpr size_t kInline = 8;
+        const auto& slots = _state->slots;
+        if (slots.size() <= kInline) {
+            std::array<std::shared_ptr<Slot>, kInline> snapshot;
+            const size_t n = slots.size();
+            std::copy(slots.begin(), slots.end(), snapshot.begin());
+            for (size_t i = 0; i < n; ++i)
+                if (snapshot[i]->alive) snapshot[i]->fn(args...);
+            return;
+        }
+        auto snapshot = slots;
         for (auto& s : snapshot)
             if (s->alive) s->fn(args...);
     }

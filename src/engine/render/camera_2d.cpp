@@ -68,9 +68,21 @@ WorldRect Camera2D::VisibleWorldRect() const {
     return {p.Center - half, p.Center + half};
 }
 
+namespace {
+// The first active and enabled camera under `e` in tree order; asked every frame, so it builds no list.
+Camera2D* FirstCamera(const Entity& e) {
+    if (!e.ActiveSelf()) return nullptr;
+    for (auto& c : e.Components())
+        if (auto* cam = dynamic_cast<Camera2D*>(c.get()); cam && cam->IsActiveAndEnabled()) return cam;
+    for (auto& child : e.Children())
+        if (Camera2D* cam = FirstCamera(*child)) return cam;
+    return nullptr;
+}
+}  // namespace
+
 Camera2D* Camera2D::Main(const Scene& scene) {
-    for (Camera2D* c : scene.FindAll<Camera2D>())
-        if (c->IsActiveAndEnabled()) return c;
+    for (auto& root : scene.Roots())
+        if (Camera2D* cam = FirstCamera(*root)) return cam;
     return nullptr;
 }
 

@@ -11,6 +11,14 @@
 namespace engine {
 
 namespace {
+// Kept between draws, so that drawing allocates nothing once its buffers have grown.
+GeometryBatch& ScratchBatch() {
+    static GeometryBatch batch;
+    return batch;
+}
+}  // namespace
+
+namespace {
 constexpr float kMaxMiter = 4;  // sharper corners get a shorter, slightly thinner joint instead of a spike
 
 bool Finite(Vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
@@ -120,7 +128,8 @@ void LineRenderer::Draw(RenderContext& ctx) {
     auto edges = BuildStrip();
     if (edges.size() < 2) return;
     ScreenProjection proj = Camera2D::ProjectionFor(ctx);
-    GeometryBatch batch;
+    GeometryBatch& batch = ScratchBatch();
+    batch.Clear();
     for (size_t i = 0; i < edges.size(); ++i) {
         int l = batch.AddVertex(proj.ToScreen(edges[i].Left), edges[i].Tint);
         int r = batch.AddVertex(proj.ToScreen(edges[i].Right), edges[i].Tint);
@@ -129,7 +138,7 @@ void LineRenderer::Draw(RenderContext& ctx) {
             batch.AddTriangle(r - 2, r, l);
         }
     }
-    batch.Draw(ctx.Renderer);
+    batch.Draw(ctx);
 }
 
 }  // namespace engine

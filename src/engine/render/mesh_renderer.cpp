@@ -10,6 +10,14 @@
 
 namespace engine {
 
+namespace {
+// Kept between draws, so that drawing allocates nothing once its buffers have grown.
+GeometryBatch& ScratchBatch() {
+    static GeometryBatch batch;
+    return batch;
+}
+}  // namespace
+
 bool MeshRenderer::SetMesh(std::vector<MeshVertex> vertices, std::vector<int> indices) {
     bool ok = indices.size() % 3 == 0;
     for (int i : indices) ok = ok && i >= 0 && size_t(i) < vertices.size();
@@ -47,11 +55,12 @@ void MeshRenderer::Draw(RenderContext& ctx) {
         float scale = std::fmax(std::hypot(m.a, m.c), std::hypot(m.b, m.d));
         handle = TextureCache::For(ctx.Renderer).Load(_texture, proj.PixelsPerUnit * scale / _pixelsPerUnit)->Handle;
     }
-    GeometryBatch batch;
+    GeometryBatch& batch = ScratchBatch();
+    batch.Clear();
     for (auto& v : _vertices) batch.AddVertex(proj.ToScreen(m.Apply(v.Position)), _color, v.Uv);
     for (size_t i = 0; i + 2 < _indices.size(); i += 3)
         batch.AddTriangle(_indices[i], _indices[i + 1], _indices[i + 2]);
-    batch.Draw(ctx.Renderer, handle);
+    batch.Draw(ctx, handle);
 }
 
 }  // namespace engine

@@ -12,6 +12,14 @@
 namespace engine {
 
 namespace {
+// Kept between draws, so that drawing allocates nothing once its buffers have grown.
+GeometryBatch& ScratchBatch() {
+    static GeometryBatch batch;
+    return batch;
+}
+}  // namespace
+
+namespace {
 constexpr int kMaxSpawnPerFrame = 10000;  // a wild rate or teleport cannot stall the frame
 
 float Pick(FloatRange r) { return Rng::Global().Range(r.Min, r.Max); }
@@ -187,7 +195,8 @@ void ParticleEmitter::Draw(RenderContext& ctx) {
         handle = TextureCache::For(ctx.Renderer).Load(Settings.Texture, pixelScale)->Handle;
     }
     static constexpr Vec2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    GeometryBatch batch;
+    GeometryBatch& batch = ScratchBatch();
+    batch.Clear();
     for (auto& p : _particles) {
         float life = Clamp01(p.Age / p.Lifetime);
         Color c = Multiply(p.Tint, Settings.ColorOverLifetime.Evaluate(life));
@@ -198,7 +207,7 @@ void ParticleEmitter::Draw(RenderContext& ctx) {
             {s.x - half, s.y + half}, {s.x + half, s.y + half}, {s.x + half, s.y - half}, {s.x - half, s.y - half}};
         batch.AddQuad(q, kUv, c);
     }
-    batch.Draw(ctx.Renderer, handle);
+    batch.Draw(ctx, handle);
 }
 
 }  // namespace engine

@@ -14,8 +14,8 @@ RenderQueue* g_active = nullptr;
 
 const SortingGroup* EnclosingGroup(const Entity& e) {
     for (const Entity* p = &e; p; p = p->Parent())
-        for (auto* g : p->GetComponents<SortingGroup>())
-            if (g->Enabled()) return g;
+        for (auto& c : p->Components())
+            if (auto* g = dynamic_cast<const SortingGroup*>(c.get()); g && !g->Destroyed() && g->Enabled()) return g;
     return nullptr;
 }
 }  // namespace
@@ -54,8 +54,9 @@ void RenderQueue::Submit(Renderer2D& r) {
 }
 
 void RenderQueue::Sort() {
-    // Farther objects (larger z, the camera looking from -z) draw first.
-    std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+    // Farther objects (larger z, the camera looking from -z) draw first. The submission number ends every key, so
+    // no two are equal and a plain sort keeps tree order (without the buffer a stable sort allocates).
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         const Key &x = a.K, &y = b.K;
         return std::make_tuple(x.GroupLayer, x.GroupOrder, -x.GroupZ, x.GroupSeq, x.Layer, x.Order, -x.Z, x.Seq) <
                std::make_tuple(y.GroupLayer, y.GroupOrder, -y.GroupZ, y.GroupSeq, y.Layer, y.Order, -y.Z, y.Seq);
@@ -71,10 +72,13 @@ std::vector<Renderer2D*> RenderQueue::Sorted() {
 
 void RenderQueue::Flush(RenderContext& ctx) {
     Sort();
-    auto items = std::move(_items);
+    // Drawing from a second list leaves the queue open for renderers that submit while others draw; both lists
+    // keep their capacity from frame to frame.
+    _drawing.swap(_items);
     _items.clear();
     _groupSeqs.clear();
-    for (auto& i : items) i.R->Draw(ctx);
+    for (auto& i : _drawing) i.R->Draw(ctx);
+    _drawing.clear();
 }
 
 }  // namespace engine

@@ -48,6 +48,7 @@ private:
     };
     void Sort();
     std::vector<Item> _items;
+    std::vector<Item> _drawing;
     std::vector<std::pair<const void*, uint32_t>> _groupSeqs;
 };
 

@@ -21,12 +21,13 @@ struct Segment {
     float p0, p1, s0, s1;
 };
 
-std::vector<Segment> Segments(float size, float src, float b0, float b1, float ppu, SpriteDrawMode mode, float phase) {
-    std::vector<Segment> out;
-    if (!(size > 0) || !(src > 0)) return out;
+void Segments(std::vector<Segment>& out, float size, float src, float b0, float b1, float ppu, SpriteDrawMode mode,
+              float phase) {
+    out.clear();
+    if (!(size > 0) || !(src > 0)) return;
     if (mode == SpriteDrawMode::Simple) {
         out.push_back({0, size, 0, src});
-        return out;
+        return;
     }
     b0 = std::clamp(b0, 0.f, src);
     b1 = std::clamp(b1, 0.f, src - b0);
@@ -56,7 +57,16 @@ std::vector<Segment> Segments(float size, float src, float b0, float b1, float p
         }
     }
     if (w1 > 0) out.push_back({size - w1, size, src - b1, src});
-    return out;
+}
+
+// Kept between draws, so that drawing allocates nothing once the buffers have grown.
+struct Scratch {
+    std::vector<Segment> Xs, Ys;
+    GeometryBatch Batch;
+};
+Scratch& Buffers() {
+    static Scratch scratch;
+    return scratch;
 }
 
 bool Finite(const Affine2& m) {
@@ -134,8 +144,11 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
     if (!_sizeSet && _mode != SpriteDrawMode::Simple) size = Vec2(float(rect.Width), float(rect.Height)) / ppu;
     const SpriteBorder& b = tex->Placeholder ? SpriteBorder{} : _sprite.Border;
     auto phase = [](float v) { return std::isfinite(v) ? v - std::floor(v) : 0.f; };
-    auto xs = Segments(size.x, float(rect.Width), b.Left, b.Right, ppu, _mode, phase(_tileOffset.x));
-    auto ys = Segments(size.y, float(rect.Height), b.Bottom, b.Top, ppu, _mode, phase(_tileOffset.y));
+    Scratch& scratch = Buffers();
+    std::vector<Segment>& xs = scratch.Xs;
+    std::vector<Segment>& ys = scratch.Ys;
+    Segments(xs, size.x, float(rect.Width), b.Left, b.Right, ppu, _mode, phase(_tileOffset.x));
+    Segments(ys, size.y, float(rect.Height), b.Bottom, b.Top, ppu, _mode, phase(_tileOffset.y));
     if (xs.empty() || ys.empty()) return;
 
     Vec2 origin = {-_sprite.Pivot.x * size.x, -_sprite.Pivot.y * size.y};
@@ -144,7 +157,8 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
         return proj.ToScreen(m.Apply({fx * (origin.x + px), fy * (origin.y + py)}));
     };
     float iw = 1.f / float(tex->Size.x), ih = 1.f / float(tex->Size.y);
-    GeometryBatch batch;
+    GeometryBatch& batch = scratch.Batch;
+    batch.Clear();
     for (const Segment& sy : ys) {
         // Source y grows downwards in the image, world y upwards.
         float v0 = (float(rect.Y + rect.Height) - sy.s0) * ih, v1 = (float(rect.Y + rect.Height) - sy.s1) * ih;
@@ -156,7 +170,7 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
             batch.AddQuad(p, uv, _color);
         }
     }
-    batch.Draw(ctx.Renderer, tex->Handle);
+    batch.Draw(ctx, tex->Handle);
 }
 
 }  // namespace engine

@@ -27,14 +27,16 @@ std::map<std::string, Vec2Int>& SizeCache() {
     return sizes;
 }
 
-bool IsSvg(const std::filesystem::path& p) {
-    std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return ext == ".svg";
+bool IsSvg(std::string_view p) {
+    if (p.size() < 4) return false;
+    std::string_view ext = p.substr(p.size() - 4);
+    return ext[0] == '.' && std::tolower(static_cast<unsigned char>(ext[1])) == 's' &&
+           std::tolower(static_cast<unsigned char>(ext[2])) == 'v' &&
+           std::tolower(static_cast<unsigned char>(ext[3])) == 'g';
 }
 
 SDL_Surface* LoadSurface(const std::filesystem::path& file, int width, int height) {
-    if (width > 0 && height > 0 && IsSvg(file)) {
+    if (width > 0 && height > 0 && IsSvg(file.native())) {
         SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
         if (!rw) return nullptr;
         SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
@@ -62,6 +64,29 @@ void TextureCache::Clear() {
         t->Handle = nullptr;
     }
     _textures.clear();
+    for (auto& weak : _targets)
+        if (auto t = weak.lock()) {
+            if (t->Handle) SDL_DestroyTexture(t->Handle);
+            t->Handle = nullptr;
+        }
+    _targets.clear();
+}
+
+std::shared_ptr<Texture> TextureCache::CreateTarget(Vec2Int size) {
+    if (size.x <= 0 || size.y <= 0 || size.x > kMaxRasterSide * 2 || size.y > kMaxRasterSide * 2) return nullptr;
+    if (!_renderer || !SDL_RenderTargetSupported(_renderer)) return nullptr;
+    SDL_Texture* handle =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    if (!handle) return nullptr;
+    std::erase_if(_targets, [](auto& w) { return w.expired(); });
+    std::shared_ptr<Texture> t(new Texture, [](Texture* t) {
+        if (t->Handle) SDL_DestroyTexture(t->Handle);
+        delete t;
+    });
+    FillTexture(t, handle, size, size);
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeNearest);  // drawn 1:1
+    _targets.push_back(t);
+    return t;
 }
 
 TextureCache& TextureCache::For(SDL_Renderer* renderer) {
@@ -108,10 +133,9 @@ float TextureCache::RasterStep(float pixelScale) {
 std::shared_ptr<Texture> TextureCache::Load(const std::string& path, float pixelScale) {
     bool svg = IsSvg(path);
     float step = svg ? RasterStep(pixelScale) : 1.f;
-    std::string key = svg ? path + "@" + std::to_string(step) : path;
-    if (auto it = _textures.find(key); it != _textures.end()) return it->second;
+    if (auto it = _textures.find(KeyView{path, step}); it != _textures.end()) return it->second;
     // A placeholder stands for every scale of a broken file, so it is reported once.
-    if (auto it = _textures.find(path); svg && it != _textures.end() && it->second->Placeholder) return it->second;
+    if (auto it = _textures.find(KeyView{path, 0}); it != _textures.end()) return it->second;
     std::filesystem::path file = Resolve(path);
 
     Vec2Int size = ImageSize(path);
@@ -125,7 +149,7 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& path, float pixel
         Log::Error("Texture '{}' could not be loaded ({}): {}", path, file.string(),
                    size.x > 0 ? SDL_GetError() : "missing or unreadable file");
         auto ph = MakePlaceholder(path);
-        _textures[path] = ph;
+        _textures[Key{path, 0}] = ph;
         return ph;
     }
     SDL_Texture* handle = SDL_CreateTextureFromSurface(_renderer, surface);
@@ -134,13 +158,13 @@ std::shared_ptr<Texture> TextureCache::Load(const std::string& path, float pixel
     if (!handle) {
         Log::Error("Texture '{}' could not be made: {}", path, SDL_GetError());
         auto ph = MakePlaceholder(path);
-        _textures[path] = ph;
+        _textures[Key{path, 0}] = ph;
         return ph;
     }
     auto t = std::make_shared<Texture>();
     t->Path = path;
     FillTexture(t, handle, size, raster);
-    _textures[key] = t;
+    _textures[Key{path, step}] = t;
     return t;
 }
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/math.hpp"
 
@@ -31,6 +33,10 @@ public:
 
     // `pixelScale` is how many screen pixels one source pixel covers; only SVGs use it. Never null.
     std::shared_ptr<Texture> Load(const std::string& path, float pixelScale = 1);
+    // A texture to draw into (a layer kept from frame to frame), `size` pixels with straight alpha, blended when
+    // drawn. Its handle goes with its last reference, or with this cache (then null); null when the renderer
+    // cannot draw into textures.
+    std::shared_ptr<Texture> CreateTarget(Vec2Int size);
     void Clear();
     size_t Count() const { return _textures.size(); }
     SDL_Renderer* Renderer() const { return _renderer; }
@@ -48,9 +54,29 @@ public:
     static float RasterStep(float pixelScale);
 
 private:
+    // A path and the raster step it was drawn at (1 for PNGs, 0 for a file that could not be read at all).
+    // Looked up by a view, so that a texture found again costs no allocation.
+    struct Key {
+        std::string Path;
+        float Step = 1;
+    };
+    struct KeyView {
+        std::string_view Path;
+        float Step = 1;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const std::string_view pa = a.Path, pb = b.Path;
+            return pa < pb || (pa == pb && a.Step < b.Step);
+        }
+    };
+
     std::shared_ptr<Texture> MakePlaceholder(const std::string& path);
     SDL_Renderer* _renderer;
-    std::map<std::string, std::shared_ptr<Texture>> _textures;  // key: path and raster step
+    std::map<Key, std::shared_ptr<Texture>, KeyLess> _textures;
+    std::vector<std::weak_ptr<Texture>> _targets;
 };
 
 }  // namespace engine

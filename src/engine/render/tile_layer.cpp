@@ -1,8 +1,11 @@
 #include "engine/render/tile_layer.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/log.hpp"
+#include "engine/render/frame_recorder.hpp"
 #include "engine/render/geometry_batch.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/render/texture_cache.hpp"
@@ -26,6 +29,17 @@ void TileLayer::SetCellSize(Vec2 size) {
 void TileLayer::SetTile(Vec2Int cell, Tile tile) {
     _tiles[Key(cell)] = std::move(tile);
     Changed();
+}
+
+bool TileLayer::SetTileTint(Vec2Int cell, Color tint) {
+    auto it = _tiles.find(Key(cell));
+    if (it == _tiles.end()) return false;
+    const Color& old = it->second.Tint;
+    if (old.r != tint.r || old.g != tint.g || old.b != tint.b || old.a != tint.a) {
+        it->second.Tint = tint;
+        Changed();
+    }
+    return true;
 }
 
 void TileLayer::ClearTile(Vec2Int cell) {
@@ -86,31 +100,171 @@ bool TileLayer::WorldBounds(WorldRect& out) const {
     return true;
 }
 
+bool TileLayer::View::Near(const View& o) const {
+    // A hundredth of a pixel is no visible move. Callers compare with the view the picture was made for, so such
+    // moves cannot add up.
+    constexpr float kPixel = 0.01f;
+    return a == o.a && b == o.b && c == o.c && d == o.d && std::fabs(tx - o.tx) <= kPixel &&
+           std::fabs(ty - o.ty) <= kPixel && Tint.r == o.Tint.r && Tint.g == o.Tint.g && Tint.b == o.Tint.b &&
+           Tint.a == o.Tint.a && Version == o.Version && Width == o.Width && Height == o.Height &&
+           Renderer == o.Renderer;
+}
+
 void TileLayer::Draw(RenderContext& ctx) {
+    _drawnFromCache = false;
     if (!ctx.Renderer || _tiles.empty() || !(_color.a > 0)) return;
-    ScreenProjection proj = Camera2D::ProjectionFor(ctx);
-    Affine2 m = GetTransform().WorldMatrix();
-    GeometryBatch plain;
-    std::map<std::string, GeometryBatch> textured;
+    const ScreenProjection proj = Camera2D::ProjectionFor(ctx);
+    const Affine2 m = GetTransform().WorldMatrix();
+    const float ppu = proj.PixelsPerUnit;
+    View view;
+    view.a = m.a * ppu;
+    view.b = m.b * ppu;
+    view.tx = proj.ViewportOrigin.x + proj.ViewportSize.x * 0.5f + (m.tx - proj.Center.x) * ppu;
+    view.c = -m.c * ppu;
+    view.d = -m.d * ppu;
+    view.ty = proj.ViewportOrigin.y + proj.ViewportSize.y * 0.5f - (m.ty - proj.Center.y) * ppu;
+    view.Tint = _color;
+    view.Version = _version;
+    view.Width = ctx.Width;
+    view.Height = ctx.Height;
+    view.Renderer = ctx.Renderer;
+    if (!std::isfinite(view.a * view.d - view.b * view.c) || !std::isfinite(view.tx) || !std::isfinite(view.ty)) return;
+
+    // A layer that moves or changes every frame is drawn tile by tile; one that stays for a frame is kept.
+    bool cached = _cache && _cache->Handle && view.Near(_cacheView);
+    if (!cached && view.Near(_lastView)) cached = BuildCache(ctx, view);
+    _lastView = view;
+    if (!cached) {
+        DrawTiles(ctx, view, {0, 0}, false);
+        return;
+    }
+    const SDL_Rect dst{_cacheX, _cacheY, _cache->Size.x, _cache->Size.y};
+    if (ctx.Recorder) {
+        // The same copy shows another picture once the picture was made again.
+        ctx.Recorder->Copy(_cache->Handle, dst);
+        ctx.Recorder->Mix(_cacheBuilds);
+    } else {
+        SDL_RenderCopy(ctx.Renderer, _cache->Handle, nullptr, &dst);
+    }
+    _drawnFromCache = true;
+}
+
+namespace {
+struct TextureBatch {
+    const std::string* Path = nullptr;
+    GeometryBatch Batch;
+};
+// Kept between frames, so that drawing allocates nothing once the buffers have grown.
+GeometryBatch& PlainBatch() {
+    static GeometryBatch batch;
+    return batch;
+}
+std::vector<TextureBatch>& TextureBatches() {
+    static std::vector<TextureBatch> batches;
+    return batches;
+}
+}  // namespace
+
+void TileLayer::DrawTiles(RenderContext& ctx, const View& view, Vec2 offset, bool copy) {
+    auto toScreen = [&](Vec2 p) {
+        return Vec2{view.a * p.x + view.b * p.y + view.tx - offset.x, view.c * p.x + view.d * p.y + view.ty - offset.y};
+    };
+    GeometryBatch& plain = PlainBatch();
+    std::vector<TextureBatch>& textured = TextureBatches();
+    plain.Clear();
+    for (auto& t : textured) t.Batch.Clear();
+    size_t used = 0;
     static constexpr Vec2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     for (auto& [k, t] : _tiles) {
         Color c = Multiply(t.Tint, _color);
         if (!(c.a > 0)) continue;
         Vec2 lo{float(k.second) * _cellSize.x, float(k.first) * _cellSize.y};
-        Vec2 p[4] = {proj.ToScreen(m.Apply(lo)), proj.ToScreen(m.Apply(lo + Vec2{_cellSize.x, 0})),
-                     proj.ToScreen(m.Apply(lo + _cellSize)), proj.ToScreen(m.Apply(lo + Vec2{0, _cellSize.y}))};
-        if (t.Texture.empty())
+        Vec2 p[4] = {toScreen(lo), toScreen(lo + Vec2{_cellSize.x, 0}), toScreen(lo + _cellSize),
+                     toScreen(lo + Vec2{0, _cellSize.y})};
+        if (t.Texture.empty()) {
             plain.AddQuad(p, c);
-        else
-            textured[t.Texture].AddQuad(p, kUv, c);
+            continue;
+        }
+        size_t i = 0;
+        while (i < used && *textured[i].Path != t.Texture) ++i;
+        if (i == used) {
+            if (used == textured.size()) textured.emplace_back();
+            textured[used++].Path = &t.Texture;
+        }
+        textured[i].Batch.AddQuad(p, kUv, c);
     }
-    plain.Draw(ctx.Renderer);
-    for (auto& [path, batch] : textured) {
+    plain.Draw(ctx);
+    const float pixelsPerUnit = std::hypot(view.a, view.c);
+    for (size_t i = 0; i < used; ++i) {
+        const std::string& path = *textured[i].Path;
         Vec2Int source = TextureCache::ImageSize(path);
-        float pixelScale = source.x > 0 ? proj.PixelsPerUnit * _cellSize.x / float(source.x) : 1.f;
-        auto tex = TextureCache::For(ctx.Renderer).Load(path, pixelScale);
-        batch.Draw(ctx.Renderer, tex->Handle);
+        float pixelScale = source.x > 0 ? pixelsPerUnit * _cellSize.x / float(source.x) : 1.f;
+        SDL_Texture* handle = TextureCache::For(ctx.Renderer).Load(path, pixelScale)->Handle;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        if (copy && handle) {
+            SDL_GetTextureBlendMode(handle, &blend);
+            SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+        }
+        textured[i].Batch.Draw(ctx, handle);
+        if (copy && handle) SDL_SetTextureBlendMode(handle, blend);
+        textured[i].Path = nullptr;
     }
+}
+
+bool TileLayer::BuildCache(RenderContext& ctx, const View& view) {
+    // The tiles' box on screen, clipped to the output.
+    int x0 = std::numeric_limits<int>::max(), y0 = x0, x1 = std::numeric_limits<int>::min(), y1 = x1;
+    for (auto& [k, t] : _tiles) {
+        x0 = std::min(x0, k.second);
+        x1 = std::max(x1, k.second + 1);
+        y0 = std::min(y0, k.first);
+        y1 = std::max(y1, k.first + 1);
+    }
+    float sx0 = 1e30f, sy0 = 1e30f, sx1 = -1e30f, sy1 = -1e30f;
+    for (Vec2 corner : {Vec2{float(x0), float(y0)}, Vec2{float(x1), float(y0)}, Vec2{float(x1), float(y1)},
+                        Vec2{float(x0), float(y1)}}) {
+        Vec2 local{corner.x * _cellSize.x, corner.y * _cellSize.y};
+        Vec2 s{view.a * local.x + view.b * local.y + view.tx, view.c * local.x + view.d * local.y + view.ty};
+        sx0 = std::min(sx0, s.x);
+        sy0 = std::min(sy0, s.y);
+        sx1 = std::max(sx1, s.x);
+        sy1 = std::max(sy1, s.y);
+    }
+    const int left = int(std::floor(std::clamp(sx0, 0.f, float(ctx.Width))));
+    const int top = int(std::floor(std::clamp(sy0, 0.f, float(ctx.Height))));
+    const int right = int(std::ceil(std::clamp(sx1, 0.f, float(ctx.Width))));
+    const int bottom = int(std::ceil(std::clamp(sy1, 0.f, float(ctx.Height))));
+    if (right <= left || bottom <= top) return false;
+
+    const Vec2Int size{right - left, bottom - top};
+    if (!_cache || !_cache->Handle || !(_cache->Size == size)) {
+        _cache.reset();
+        _cache = TextureCache::For(ctx.Renderer).CreateTarget(size);
+        if (!_cache || !_cache->Handle) return false;
+    }
+    SDL_Renderer* r = ctx.Renderer;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    if (SDL_SetRenderTarget(r, _cache->Handle) != 0) return false;
+    SDL_BlendMode drawBlend;
+    SDL_GetRenderDrawBlendMode(r, &drawBlend);
+    Uint8 cr, cg, cb, ca;
+    SDL_GetRenderDrawColor(r, &cr, &cg, &cb, &ca);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    // Tiles do not overlap, so each pixel is copied as it is, alpha and all; the copy to the screen blends it
+    // as drawing the tiles there would have.
+    RenderContext intoCache = ctx;
+    intoCache.Recorder = nullptr;  // drawn now, into the picture
+    DrawTiles(intoCache, view, {float(left), float(top)}, true);
+    SDL_SetRenderDrawBlendMode(r, drawBlend);
+    SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
+    SDL_SetRenderTarget(r, previous);
+    _cacheView = view;
+    ++_cacheBuilds;
+    _cacheX = left;
+    _cacheY = top;
+    return true;
 }
 
 }  // namespace engine

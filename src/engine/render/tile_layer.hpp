@@ -1,8 +1,11 @@
 // A grid of tiles on one object: each cell a colour (and optionally an image), the whole layer tinted by one
 // colour. Cell (x, y) covers local [x, x + 1) x [y, y + 1) times the cell size. Colliders are built elsewhere
 // from Cells() and follow Version().
+// A layer that stays as it was on screen for a frame is kept as one picture and drawn with a single copy until
+// a tile, its colour or the view changes: a grid of a thousand cells then costs one draw, not a thousand.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +15,8 @@
 #include "engine/render/renderer_2d.hpp"
 
 namespace engine {
+
+struct Texture;
 
 struct Tile {
     Color Tint{1, 1, 1, 1};
@@ -25,6 +30,8 @@ public:
 
     void SetTile(Vec2Int cell, Tile tile);
     void SetTile(Vec2Int cell, Color tint) { SetTile(cell, Tile{tint, {}}); }
+    // Recolours a tile in place (cell highlights); false when the cell has no tile.
+    bool SetTileTint(Vec2Int cell, Color tint);
     void ClearTile(Vec2Int cell);
     void ClearAll();
     bool HasTile(Vec2Int cell) const { return _tiles.count(Key(cell)) > 0; }
@@ -48,14 +55,34 @@ public:
 
     void Draw(RenderContext& ctx) override;
     bool WorldBounds(WorldRect& out) const override;
+    // The layer is drawn from its kept picture (tests, diagnostics).
+    bool DrawnFromCache() const { return _drawnFromCache; }
+
+    // Local to screen pixels, with what else decides the layer's picture.
+    struct View {
+        float a = 0, b = 0, c = 0, d = 0, tx = 0, ty = 0;
+        Color Tint;
+        uint64_t Version = 0;
+        int Width = 0, Height = 0;
+        const void* Renderer = nullptr;
+        bool Near(const View& o) const;
+    };
 
 private:
+    // `copy` writes the tiles' pixels as they are (into the kept picture) instead of blending them.
+    void DrawTiles(RenderContext& ctx, const View& view, Vec2 offset, bool copy);
+    bool BuildCache(RenderContext& ctx, const View& view);
     static std::pair<int, int> Key(Vec2Int c) { return {c.y, c.x}; }
     void Changed();
     Vec2 _cellSize{1, 1};
     Color _color{1, 1, 1, 1};
     std::map<std::pair<int, int>, Tile> _tiles;  // (y, x)
     uint64_t _version = 0;
+    std::shared_ptr<Texture> _cache;  // the kept picture, of _cacheRect on screen
+    View _cacheView, _lastView;
+    int _cacheX = 0, _cacheY = 0;
+    bool _drawnFromCache = false;
+    uint64_t _cacheBuilds = 0;
 };
 
 }  // namespace engine

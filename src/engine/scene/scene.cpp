@@ -26,8 +26,18 @@ Entity* Scene::FindRoot(const std::string& name) const {
 
 template <typename F>
 void Scene::ForEachActiveComponent(F&& f) {
-    std::vector<Component*> list;
-    std::vector<Entity*> stack;
+    // Each nesting depth keeps its own lists from frame to frame, so a walk allocates nothing once they have
+    // grown; a component's handler may start another walk.
+    if (_walkDepth == _walkBuffers.size()) _walkBuffers.push_back(std::make_unique<WalkBuffers>());
+    WalkBuffers& buffers = *_walkBuffers[_walkDepth];
+    struct Depth {
+        size_t& d;
+        ~Depth() { --d; }
+    } depth{++_walkDepth};
+    std::vector<Component*>& list = buffers.List;
+    std::vector<Entity*>& stack = buffers.Stack;
+    list.clear();
+    stack.clear();
     for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
         Entity* e = stack.back();
@@ -75,12 +85,11 @@ void Scene::Render(RenderContext& ctx) {
     // World renderers queue while the tree is walked and draw sorted by layer, order and depth.
     if (!ctx.Camera) ctx.Camera = Camera2D::Main(*this);
     if (ctx.Camera) ctx.Camera->SetOutputSize(ctx.Width, ctx.Height);
-    RenderQueue queue;
     {
-        RenderQueue::Scope scope(queue);
+        RenderQueue::Scope scope(_renderQueue);
         ForEachActiveComponent([&ctx](Component& c) { c.OnRender(ctx); });
     }
-    queue.Flush(ctx);
+    _renderQueue.Flush(ctx);
 }
 
 void Scene::Gui() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/signal.hpp"
+#include "engine/render/render_queue.hpp"
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scheduler.hpp"
 #include "engine/tween/tweens.hpp"
@@ -77,6 +78,13 @@ private:
     Scheduler _scheduler;
     Tweens _tweens;
     bool _clearing = false;
+    RenderQueue _renderQueue;
+    struct WalkBuffers {
+        std::vector<Component*> List;
+        std::vector<Entity*> Stack;
+    };
+    std::vector<std::unique_ptr<WalkBuffers>> _walkBuffers;  // one per nesting depth of component walks
+    size_t _walkDepth = 0;
 };
 
 }  // namespace engine

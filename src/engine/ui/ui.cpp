@@ -135,11 +135,11 @@ ImFont* Ui::Font(UiFont font) {
     return pick;
 }
 
-Vec2 Ui::TextSize(UiFont font, const std::string& text) {
+Vec2 Ui::TextSize(UiFont font, std::string_view text) {
     ImFont* f = Font(font);
     if (!f) return {};
     const float size = f->FontSize * ScaleFactor();
-    const ImVec2 s = f->CalcTextSizeA(size, 1e9f, 0.f, text.c_str(), text.c_str() + text.size());
+    const ImVec2 s = f->CalcTextSizeA(size, 1e9f, 0.f, text.data(), text.data() + text.size());
     return {s.x, s.y};
 }
 

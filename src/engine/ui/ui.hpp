@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -54,7 +55,7 @@ public:
     // The game's fonts (the ImGui default font when the application did not load them).
     static ImFont* Font(UiFont font);
     // Size of a single line of text in `font` at the current scale (inside a UI frame).
-    static Vec2 TextSize(UiFont font, const std::string& text);
+    static Vec2 TextSize(UiFont font, std::string_view text);
     // The height in screen pixels `font` is drawn at, at the current scale; 0 without fonts.
     static float FontSize(UiFont font);
 

@@ -18,7 +18,7 @@ Look LookOf(UiButtonStyle style) {
         case UiButtonStyle::Secondary:
             return {UiTheme::Surface, UiTheme::SurfaceHover, UiDraw::Darken(UiTheme::Surface, 0.2f), UiTheme::Text};
         case UiButtonStyle::Danger:
-            return {UiTheme::Danger, UiTheme::DangerHover, UiDraw::Darken(UiTheme::Danger, 0.2f), UiTheme::Text};
+            return {UiTheme::Danger, UiTheme::DangerHover, UiTheme::DangerPressed, UiTheme::Text};
         case UiButtonStyle::Ghost:
             return {Color{1, 1, 1, 0.f}, Color{1, 1, 1, 0.08f}, Color{1, 1, 1, 0.14f}, UiTheme::Text};
         case UiButtonStyle::Primary:
@@ -63,13 +63,16 @@ void UiButton::DrawContent(const UiRect& rect) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const float rounding = UiTheme::ControlRounding * s;
     if (Style != UiButtonStyle::Ghost) {
-        dl->AddRectFilled(ImVec2(rect.Min.x, rect.Min.y + 4 * s), ImVec2(rect.Max.x, rect.Max.y + 4 * s),
-                          UiDraw::Col(UiDraw::Darken(look.Fill, 0.45f)), rounding);
+        // The plate's edge below it; under an opaque plate only the rim that shows is drawn.
+        const UiDraw::Hole under{plate, rounding};
+        UiDraw::RoundedRect(dl, {rect.Min + Vec2{0, 4 * s}, rect.Max + Vec2{0, 4 * s}},
+                            UiDraw::Col(UiDraw::Darken(look.Fill, 0.45f)), rounding, UiDraw::All,
+                            fill.a >= 0.9f ? &under : nullptr);
     }
-    dl->AddRectFilled(ImVec2(plate.Min.x, plate.Min.y), ImVec2(plate.Max.x, plate.Max.y), UiDraw::Col(fill), rounding);
+    UiDraw::RoundedRect(dl, plate, UiDraw::Col(fill), rounding);
     if (Style != UiButtonStyle::Ghost)
-        dl->AddRectFilled(ImVec2(plate.Min.x, plate.Min.y), ImVec2(plate.Max.x, plate.Center().y),
-                          UiDraw::Col(Color{1, 1, 1, 0.06f}), rounding, ImDrawFlags_RoundCornersTop);
+        UiDraw::RoundedRect(dl, {plate.Min, {plate.Max.x, plate.Center().y}}, UiDraw::Col(Color{1, 1, 1, 0.06f}),
+                            rounding, UiDraw::Top);
 
     // Icon and label, centred together.
     const float iconSize = Icon.Valid() ? plate.Height() * 0.6f : 0.f;

@@ -59,8 +59,7 @@ void UiDropdown::DrawContent(const UiRect& rect) {
 
     const bool open = ImGui::IsPopupOpen("##choices");
     const float rounding = UiTheme::ControlRounding * s;
-    dl->AddRectFilled(ImVec2(rect.Min.x, rect.Min.y), ImVec2(rect.Max.x, rect.Max.y),
-                      UiDraw::Col(hovered || open ? UiTheme::SurfaceHover : UiTheme::Surface), rounding);
+    UiDraw::RoundedRect(dl, rect, UiDraw::Col(hovered || open ? UiTheme::SurfaceHover : UiTheme::Surface), rounding);
     ImFont* f = Ui::Font(UiFont::Regular);
     const float size = f ? f->FontSize * s : 0.f;
     const float arrowW = rect.Height();

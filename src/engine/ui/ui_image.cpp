@@ -20,7 +20,7 @@ void UiImage::DrawContent(const UiRect& rect) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const float rounding = Rounding * Ui::ScaleFactor();
     if (!Texture.Valid()) {
-        dl->AddRectFilled(ImVec2(rect.Min.x, rect.Min.y), ImVec2(rect.Max.x, rect.Max.y), UiDraw::Col(Tint), rounding);
+        UiDraw::RoundedRect(dl, rect, UiDraw::Col(Tint), rounding);
         return;
     }
     UiRect r = rect;

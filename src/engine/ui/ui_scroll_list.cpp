@@ -99,8 +99,8 @@ void UiScrollList::DrawContent(const UiRect& rect) {
         if (ImGui::InvisibleButton(id, ImVec2(r.Width(), r.Height())) && can)
             Post([this, previous] { previous ? Previous() : Next(); });
         const bool held = ImGui::IsItemActive();
-        dl->AddRectFilled(ImVec2(r.Min.x, r.Min.y), ImVec2(r.Max.x, r.Max.y),
-                          UiDraw::Col(held ? UiTheme::SurfaceHover : UiTheme::Surface), UiTheme::ControlRounding * s);
+        UiDraw::RoundedRect(dl, r, UiDraw::Col(held ? UiTheme::SurfaceHover : UiTheme::Surface),
+                            UiTheme::ControlRounding * s);
         UiDraw::ArrowHead(dl, r, dir, can ? UiTheme::Turquoise : UiTheme::WhiteSemiTransparent);
     };
     if (Buttons) {

@@ -95,17 +95,17 @@ void UiSlider::DrawContent(const UiRect& rect) {
     }
 
     const float rounding = barH * 0.5f;
-    dl->AddRectFilled(ImVec2(bar.Min.x, bar.Min.y), ImVec2(bar.Max.x, bar.Max.y),
-                      UiDraw::Col(UiDraw::Darken(UiTheme::Surface, 0.25f)), rounding);
+    UiDraw::RoundedRect(dl, bar, UiDraw::Col(UiDraw::Darken(UiTheme::Surface, 0.25f)), rounding);
     const float t = Normalized();
     const float fillX = bar.Min.x + bar.Width() * t;
     if (t > 0.f) {
         // A bar thinner than its rounding would draw outside itself: keep at least a round cap.
         const float right = std::max(fillX, bar.Min.x + std::min(barH, bar.Width()));
-        dl->AddRectFilled(ImVec2(bar.Min.x, bar.Min.y), ImVec2(right, bar.Max.y), UiDraw::Col(FillColor), rounding);
-        dl->AddRectFilled(
-            ImVec2(bar.Min.x + rounding * 0.5f, bar.Min.y + 2 * s),
-            ImVec2(std::max(bar.Min.x + rounding * 0.5f, right - rounding * 0.5f), bar.Min.y + barH * 0.45f),
+        UiDraw::RoundedRect(dl, {bar.Min, {right, bar.Max.y}}, UiDraw::Col(FillColor), rounding);
+        UiDraw::RoundedRect(
+            dl,
+            {{bar.Min.x + rounding * 0.5f, bar.Min.y + 2 * s},
+             {std::max(bar.Min.x + rounding * 0.5f, right - rounding * 0.5f), bar.Min.y + barH * 0.45f}},
             UiDraw::Col(Color{1, 1, 1, 0.14f}), rounding * 0.6f);
     }
     if (Interactive) {

@@ -68,7 +68,8 @@ float UiText::FittedSize(float box) const {
     ImFont* f = Ui::Font(Font);
     if (!f || !Wrap || MinFontScale >= 1.f || box <= 0.f || Text.empty() || size <= 0.f) return size;
     float widest = 0.f;
-    for (auto line : UiDraw::WrapLines(Font, size, Text, 0.f)) widest = std::max(widest, LineWidth(f, size, line));
+    UiDraw::WrapLines(Font, size, Text, 0.f, _lines);  // the kept buffer: fitting runs every frame
+    for (auto line : _lines) widest = std::max(widest, LineWidth(f, size, line));
     if (widest <= box) return size;
     // Text widths grow with the size, so the size that just fits is a ratio; a hair less keeps rounding off the
     // edge.
@@ -83,17 +84,17 @@ float UiText::FittedSize(float box) const {
 Vec2 UiText::Measure(float available) const {
     const float box = BoxWidth(available);
     const float size = FittedSize(box);
-    const auto lines = UiDraw::WrapLines(Font, size, Text, Wrap ? box : 0.f);
+    UiDraw::WrapLines(Font, size, Text, Wrap ? box : 0.f, _lines);
     float widest = 0.f;
     if (box <= 0.f)
-        for (auto l : lines) widest = std::max(widest, Ui::TextSize(Font, std::string(l)).x);
-    return {box > 0.f ? box : widest, size * float(std::max<size_t>(1, lines.size()))};
+        for (auto l : _lines) widest = std::max(widest, Ui::TextSize(Font, l).x);
+    return {box > 0.f ? box : widest, size * float(std::max<size_t>(1, _lines.size()))};
 }
 
 void UiText::DrawContent(const UiRect& rect) {
     const float size = FittedSize(rect.Width());
-    const auto lines = UiDraw::WrapLines(Font, size, Text, Wrap ? rect.Width() : 0.f);
-    UiDraw::Text(ImGui::GetWindowDrawList(), Font, size, lines, rect, TextAlign, TextColor, false, Shadow);
+    UiDraw::WrapLines(Font, size, Text, Wrap ? rect.Width() : 0.f, _lines);
+    UiDraw::Text(ImGui::GetWindowDrawList(), Font, size, _lines, rect, TextAlign, TextColor, false, Shadow);
     ImGui::Dummy(ImVec2(rect.Width(), rect.Height()));
 }
 

@@ -1,6 +1,8 @@
 // A text label: colour and alpha, regular, bold or title type, word wrap, a box width and alignment.
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/ui/ui.hpp"
 #include "engine/ui/ui_theme.hpp"
@@ -38,6 +40,7 @@ private:
     float BoxWidth(float available) const;
     // The font size in pixels the text is drawn at in a box `box` pixels wide.
     float FittedSize(float box) const;
+    mutable std::vector<std::string_view> _lines;  // the last wrap, kept so that drawing allocates nothing
 };
 
 }  // namespace engine

@@ -2,11 +2,29 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
 ImVec4 V(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+float Channel(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Luminance(Color c) { return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b); }
+float Ratio(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
+Color Over(Color top, Color under) {
+    const float a = Clamp01(top.a);
+    return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
+}
 }  // namespace
+
+float ContrastRatio(Color text, Color background) {
+    const float t = Luminance(text);
+    if (background.a >= 1.f) return Ratio(t, Luminance(background));
+    return std::min(Ratio(t, Luminance(Over(background, {0, 0, 0, 1}))),
+                    Ratio(t, Luminance(Over(background, {1, 1, 1, 1}))));
+}
 
 void ApplyGameTheme() {
     if (!ImGui::GetCurrentContext()) return;

@@ -51,7 +51,7 @@ void UiToggle::DrawContent(const UiRect& rect) {
     const UiRect track{{rect.Max.x - sw, rect.Center().y - sh * 0.5f}, {rect.Max.x, rect.Center().y + sh * 0.5f}};
     const Color off = hovered ? UiTheme::SurfaceHover : UiTheme::Surface;
     const Color fill = Color::Lerp(off, UiTheme::Accent, _knob);
-    dl->AddRectFilled(ImVec2(track.Min.x, track.Min.y), ImVec2(track.Max.x, track.Max.y), UiDraw::Col(fill), sh * 0.5f);
+    UiDraw::RoundedRect(dl, track, UiDraw::Col(fill), sh * 0.5f);
     const float r = sh * 0.5f - 4.f * s;
     const ImVec2 c(track.Min.x + sh * 0.5f + (sw - sh) * _knob, track.Center().y);
     dl->AddCircleFilled(ImVec2(c.x, c.y + 2 * s), r, UiDraw::Col(Color{0, 0, 0, 0.25f}));

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/tile_layer.hpp"
 #include "engine/scene/entity.hpp"
 #include "game/grid/grid_cell_view.hpp"
 
@@ -24,21 +24,29 @@ GridCellObjectFactory::GridCellObjectFactory(const GridModel& grid, GridCellSett
 
 GridCellObjectFactory::~GridCellObjectFactory() = default;
 
+engine::TileLayer& GridCellObjectFactory::Tiles() {
+    if (!_tiles) {
+        // Tile (x, y) of the layer is cell (x, y): the layer's origin is cell (0, 0)'s lower-left corner.
+        engine::Entity& e = _settings.GridParent->CreateChild("Cells");
+        e.GetTransform().SetPosition(_grid.GetWorldPos({0, 0}));
+        _tiles = &e.AddComponent<engine::TileLayer>();
+        _tiles->SetCellSize({_grid.CellSize(), _grid.CellSize()});
+        _tiles->SetSortingOrder(_settings.SortingOrder);
+    }
+    return *_tiles;
+}
+
 GridCellController& GridCellObjectFactory::Create(engine::Vec2Int pos) {
     _cells.push_back(std::make_unique<Cell>(pos));
     Cell& cell = *_cells.back();
 
+    engine::TileLayer& tiles = Tiles();
+    tiles.SetTile(pos, engine::Tile{{1, 1, 1, 1}, _settings.Sprite});
     engine::Entity& e =
         _settings.GridParent->CreateChild("Cell " + std::to_string(pos.x) + "," + std::to_string(pos.y));
-    // The object sits on the cell's lower-left corner, and so does the sprite's pivot.
+    // The object sits on the cell's lower-left corner.
     e.GetTransform().SetPosition(_grid.GetWorldPos(pos));
-    engine::Sprite sprite;
-    sprite.Texture = _settings.Sprite;
-    sprite.PixelsPerUnit = _settings.PixelsPerUnit / _grid.CellSize();
-    sprite.Pivot = {0, 0};
-    auto& sr = e.AddComponent<engine::SpriteRenderer>(sprite);
-    sr.SetSortingOrder(_settings.SortingOrder);
-    e.AddComponent<GridCellView>(sr).Construct(cell.Controller);
+    e.AddComponent<GridCellView>(tiles, pos).Construct(cell.Controller);
     return cell.Controller;
 }
 

@@ -1,5 +1,5 @@
-// The garage's cell factory: every cell gets a scene object under the grid's parent, placed on its cell, with a
-// sprite and the view that tints it.
+// The garage's cell factory: every cell gets a scene object under the grid's parent, placed on its cell, with the
+// view that tints it, and a tile in the grid's one tile layer, which draws every cell at once.
 #pragma once
 #include <memory>
 #include <string>
@@ -10,7 +10,8 @@
 
 namespace engine {
 class Entity;
-}
+class TileLayer;
+}  // namespace engine
 
 namespace Grid {
 
@@ -18,8 +19,6 @@ namespace Grid {
 struct GridCellSettings {
     engine::Entity* GridParent = nullptr;
     std::string Sprite = "sprites/parts/grid_cell.svg";
-    // Source pixels per cell of the sprite.
-    float PixelsPerUnit = 18;
     // Cells draw under the parts.
     int SortingOrder = -100;
 };
@@ -34,9 +33,11 @@ public:
 
 private:
     struct Cell;
+    engine::TileLayer& Tiles();
     const GridModel& _grid;
     GridCellSettings _settings;
     std::vector<std::unique_ptr<Cell>> _cells;
+    engine::TileLayer* _tiles = nullptr;  // made with the first cell, on a child of the grid's parent
 };
 
 }  // namespace Grid

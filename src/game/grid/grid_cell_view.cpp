@@ -1,6 +1,6 @@
 #include "game/grid/grid_cell_view.hpp"
 
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/tile_layer.hpp"
 
 namespace Grid {
 
@@ -12,7 +12,7 @@ void GridCellView::Construct(GridCellController& cell) {
 }
 
 void GridCellView::GridCellStatusModel_OnStatusChanged(Core::AvailabilityType status) {
-    _sr.SetColor(GridCellStatusModel::StatusColor(status));
+    _tiles.SetTileTint(_tile, GridCellStatusModel::StatusColor(status));
 }
 
 }  // namespace Grid

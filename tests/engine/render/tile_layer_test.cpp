@@ -59,5 +59,56 @@ TEST_F(TileLayerTest, DrawsEachTileInItsColourTimesTheLayerColour) {
     EXPECT_EQ(b.Max, Vec2(2, 1));
 }
 
+TEST_F(TileLayerTest, AStillLayerIsDrawnOnceAndThenCopiedLookingTheSame) {
+    auto& tiles = scene.CreateEntity("ground").AddComponent<TileLayer>();
+    tiles.SetTile({0, 0}, Color{1, 0, 0, 0.5f});
+    tiles.SetTile({1, 0}, Tile{{1, 1, 1, 1}, TestAsset("top_bottom.svg")});
+    tiles.SetTile({2, 0}, Tile{{0, 0, 1, 0.5f}, TestAsset("top_bottom.svg")});
+    const std::pair<float, float> probes[] = {{0.5f, 0.5f}, {1.5f, 0.8f}, {1.5f, 0.2f}, {2.5f, 0.8f}, {-0.5f, 0.5f}};
+    auto look = [&] {
+        std::vector<Rgb> px;
+        for (auto [x, y] : probes) px.push_back(At(x, y));
+        return px;
+    };
+    auto near = [](const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!a[i].Near(b[i], 2)) return false;
+        return true;
+    };
+
+    Render();
+    EXPECT_FALSE(tiles.DrawnFromCache()) << "the first frame draws the tiles";
+    const auto direct = look();
+    EXPECT_TRUE(direct[0].Near({128, 0, 0}, 3)) << direct[0] << ": half red over black";
+    Render();
+    ASSERT_TRUE(tiles.DrawnFromCache()) << "a layer that stayed put is kept";
+    EXPECT_TRUE(near(look(), direct)) << "alpha is blended once, not twice";
+    Render();
+    EXPECT_TRUE(tiles.DrawnFromCache());
+
+    // A recoloured tile shows at once, and the new look is kept from the next frame on.
+    ASSERT_TRUE(tiles.SetTileTint({0, 0}, Color{0, 1, 0, 1}));
+    EXPECT_FALSE(tiles.SetTileTint({5, 5}, Color{0, 1, 0, 1})) << "no tile there";
+    Render();
+    EXPECT_FALSE(tiles.DrawnFromCache());
+    EXPECT_EQ(At(0.5f, 0.5f), kGreen);
+    Render();
+    EXPECT_TRUE(tiles.DrawnFromCache());
+    EXPECT_EQ(At(0.5f, 0.5f), kGreen);
+
+    // While the camera moves the layer is drawn tile by tile, in the right place.
+    for (int i = 1; i <= 3; ++i) {
+        camera->GetTransform().SetLocalPosition({0.3f * float(i), 0, Camera2D::kDefaultZ});
+        Render();
+        EXPECT_FALSE(tiles.DrawnFromCache()) << i;
+        EXPECT_EQ(At(0.5f, 0.5f), kGreen) << i;
+        EXPECT_EQ(At(-0.5f, 0.5f), kBlack) << i;
+    }
+    Render();
+    EXPECT_TRUE(tiles.DrawnFromCache());
+    EXPECT_EQ(At(0.5f, 0.5f), kGreen);
+    EXPECT_EQ(At(-0.5f, 0.5f), kBlack);
+}
+
 }  // namespace
 }  // namespace engine

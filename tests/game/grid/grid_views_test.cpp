@@ -9,7 +9,7 @@
 #include "../manufacture/garage_scene_fixture.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/render/sprite_renderer.hpp"
+#include "engine/render/tile_layer.hpp"
 #include "engine/scene/entity.hpp"
 #include "game/dad/dad_item_edit_model.hpp"
 #include "game/grid/grid_cell_status_model.hpp"
@@ -22,9 +22,11 @@ using Core::AvailabilityType;
 engine::Color CellColour(GarageScene& garage, Vec2Int cell) {
     engine::Entity* grid = garage.Scene().FindRoot("Grid");
     EXPECT_NE(grid, nullptr);
-    engine::Entity* e = grid->Find("Cell " + std::to_string(cell.x) + "," + std::to_string(cell.y));
-    EXPECT_NE(e, nullptr);
-    return e->GetComponent<engine::SpriteRenderer>()->GetColor();
+    EXPECT_NE(grid->Find("Cell " + std::to_string(cell.x) + "," + std::to_string(cell.y)), nullptr);
+    auto* tiles = grid->Find("Cells")->GetComponent<engine::TileLayer>();
+    const engine::Tile* tile = tiles ? tiles->GetTile(cell) : nullptr;
+    EXPECT_NE(tile, nullptr);
+    return tile ? tile->Tint : engine::Color{};
 }
 
 std::vector<Dad::DadItemController*> PartsAt(GarageScene& garage, Vec2Int cell) {

@@ -34,7 +34,7 @@ PauseManufactureDlg::PauseManufactureDlg(LoadScene loadScene, IManufactureExitCh
         btn.OnPressed.SubscribeForever([this, f] { (this->*f)(); });
         return &btn;
     };
-    _backBtn = button("Back", "play.svg", engine::UiButtonStyle::Primary, &PauseManufactureDlg::Back);
+    _backBtn = button("Back", "back.svg", engine::UiButtonStyle::Primary, &PauseManufactureDlg::Back);
     _clearBtn = button("ClearGarage", "remove.svg", engine::UiButtonStyle::Danger, &PauseManufactureDlg::Clear);
     _mainMenuBtn = button("MainMenu", "home.svg", engine::UiButtonStyle::Secondary, &PauseManufactureDlg::MainMenu);
 }
