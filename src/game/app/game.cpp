@@ -110,7 +110,9 @@ bool Game::Start(std::string& error) {
     _scenes = std::make_unique<engine::SceneManager>(*_project);
     engine::SceneManager::SetCurrent(_scenes.get());
     _project->BindInstance<Error::StoreFaultModel>(*_storeFaults);
-    ProjectInstaller::Install(*_project, *_scenes, cloudDir, _options.Lang);
+    // A store that had to start afresh (its file kept aside) gets the cloud design back as well as the record.
+    const bool storeRecreated = _prefs->WasRecreated();
+    ProjectInstaller::Install(*_project, *_scenes, cloudDir, _options.Lang, storeRecreated);
     RegisterScenes(*_scenes);
     _project->Build();
 

@@ -102,6 +102,29 @@ bool PlayerModel::IsSoundRecord(std::string_view text, std::string* reason) {
     return true;
 }
 
+std::optional<std::string> PlayerModel::RepairedRecordText(std::string_view text, std::vector<std::string>& repairs,
+                                                           std::string* reason) {
+    auto fail = [&](std::string why) -> std::optional<std::string> {
+        if (reason) *reason = std::move(why);
+        return std::nullopt;
+    };
+    if (text.empty()) return fail("the text is empty");
+    std::string error;
+    auto json = engine::ParseJson(text, &error);
+    if (!json) return fail("not JSON: " + error);
+    if (!json->is_object()) return fail("not a JSON object");
+    PlayerModel read;
+    int knownKeys = 0;
+    read.Read(*json, repairs, knownKeys);
+    if (knownKeys == 0) return fail("none of the record's keys");
+    return read.ToRecordText();
+}
+
+int PlayerModel::FinishedStageCount() const {
+    return static_cast<int>(std::count_if(_stageStatsModels.begin(), _stageStatsModels.end(),
+                                          [](const StageStatsModel& s) { return s.IsFinished; }));
+}
+
 void PlayerModel::Read(const engine::Json& json, std::vector<std::string>& problems, int& knownKeys) {
     auto present = [&](const char* key) {
         bool has = engine::FindMember(json, key) != nullptr;

@@ -52,6 +52,11 @@ public:
     // True when `text` reads as a whole player record with nothing to repair: a JSON object with at least
     // one of the record's keys and every present one readable. `reason` receives why not.
     static bool IsSoundRecord(std::string_view text, std::string* reason = nullptr);
+    // The record `text` stands for, read with the same repairs as the stored record, in its stored form; each
+    // repair is added to `repairs` (nothing is logged). Nothing, with the reason, when the text is not a JSON
+    // object holding at least one of the record's keys: such a text is not a record that could be repaired.
+    static std::optional<std::string> RepairedRecordText(std::string_view text, std::vector<std::string>& repairs,
+                                                         std::string* reason = nullptr);
 
     // Reads the stored record again, replacing every stored field (the current stage's results stay).
     // Used when the stored entry was replaced from outside, by the cloud copy. Raises no events.
@@ -68,6 +73,8 @@ public:
     // The results of the stage being played; none outside a stage.
     const std::optional<StageStatsModel>& CurrentStageStats() const { return _currentStageStats; }
     int OpeningCnt() const { return _openingCnt; }
+    // Stages finished at least once.
+    int FinishedStageCount() const;
     const std::vector<int>& DailyRewardsApplied() const { return _dailyRewardsApplied; }
     // The two date texts as moments; a text that cannot be read gives the present moment.
     TimePoint FirstTimeVisit() const;
