@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "../support/temp_dir.hpp"
+#include "game/storage/storage_save_load_model.hpp"
 #include "run_game.hpp"
 
 namespace {
@@ -38,11 +39,14 @@ std::size_t Count(const std::string& text, const std::string& part) {
     return n;
 }
 
-std::string StoredPlayer(const fs::path& dir) {
+std::string Stored(const fs::path& dir, const std::string& key) {
     SQLite::Database db((dir / "prefs.sqlite3").string(), SQLite::OPEN_READONLY);
-    SQLite::Statement q(db, "SELECT value FROM prefs WHERE key = 'Player'");
+    SQLite::Statement q(db, "SELECT value FROM prefs WHERE key = ?");
+    q.bind(1, key);
     return q.executeStep() ? q.getColumn(0).getString() : std::string();
 }
+
+std::string StoredPlayer(const fs::path& dir) { return Stored(dir, "Player"); }
 
 TEST(StoreFaults, AStoreThatCannotBeOpenedStillPlaysAndSaysOnceThatNothingIsSaved) {
     const std::pair<const char*, std::function<void(const fs::path&)>> cases[] = {
@@ -123,6 +127,32 @@ TEST(StoreFaults, AnEmptyOrDamagedStoreIsKeptAsideAndTheGameStartsAfresh) {
         EXPECT_EQ(kept, 1);
         EXPECT_FALSE(StoredPlayer(dir).empty());  // the fresh store is in use
     }
+}
+
+TEST(StoreFaults, ADamagedStoreGetsTheCloudDesignAndRecordBackInsteadOfTheDefaults) {
+    TempDir tmp("store-damaged-cloud");
+    const fs::path& dir = tmp;
+    std::ofstream(dir / "prefs.sqlite3", std::ios::binary) << std::string(300, '\x5a');
+    // The player's own design: the default one with a wheel turned a whole turn less, so that it reads the
+    // same but its text differs from the design a fresh store starts with.
+    std::string design = Storage::StorageSaveLoadModel::DefaultDesignText();
+    const auto turned = design.find("\"Angle\":720");
+    ASSERT_NE(turned, std::string::npos);
+    design.replace(turned, 11, "\"Angle\":360");
+    const std::string player =
+        R"({"_money":123.0,"_checkpointsData":[],"_stageStatsModels":[],"_tutorialSteps":[],"_isFirstTimeRun":false,)"
+        R"("_firstTimeVisitStr":"12/20/2026 10:00:00","_sceduledEventsStartTimeStr":"12/20/2026 10:00:00",)"
+        R"("_openingCnt":4,"_dailyRewardsApplied":[]})";
+    fs::create_directories(dir / "cloud");
+    std::ofstream(dir / "cloud" / "zq_strorage", std::ios::binary) << design;
+    std::ofstream(dir / "cloud" / "zq_player", std::ios::binary) << player;
+
+    auto r = RunGame(Garage(dir, 40));
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_EQ(Stored(dir, "DadStorage"), design) << r.Output;
+    EXPECT_TRUE(Contains(StoredPlayer(dir), R"("_money":123.0)")) << StoredPlayer(dir);
+    std::ifstream cloud(dir / "cloud" / "zq_strorage", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(cloud), {}), design);  // not overwritten
 }
 
 TEST(StoreFaults, ASecondCopyOnTheSameDataFolderIsRefusedAndTheFirstPlaysOn) {
