@@ -49,12 +49,28 @@ bool Game::Start(std::string& error) {
     if (_options.SeedSet) engine::Rng::Global().Seed(_options.Seed);
 
     std::filesystem::path dataDir = _options.DataDir.empty() ? engine::DefaultDataDir() : _options.DataDir;
+    // Before the store is touched: a second copy must not move aside or write over the first one's store.
+    std::string lockProblem;
+    switch (engine::InstanceLock::Acquire(dataDir, _instanceLock, lockProblem)) {
+        case engine::InstanceLock::Result::HeldByAnother:
+            error = lockProblem;
+            return false;
+        case engine::InstanceLock::Result::Unavailable:
+            engine::Log::Warning("{}; a second copy of the game on this folder would not be noticed", lockProblem);
+            break;
+        case engine::InstanceLock::Result::Acquired:
+            break;
+    }
     _prefs = engine::Prefs::Open(dataDir);
-    if (!_prefs) {
-        error = "cannot open the player's data in " + dataDir.string();
-        return false;
+    const bool notSaved = !_prefs;
+    if (notSaved) {
+        // Playing without saving beats not playing; the player is told once the first message panel shows.
+        engine::Log::Error("The player's progress cannot be saved this run: the store in {} cannot be used",
+                           dataDir.string());
+        _prefs = engine::Prefs::OpenInMemoryCopyOf(dataDir);
     }
     engine::Prefs::SetCurrent(_prefs.get());
+    _storeFaults = std::make_unique<Error::StoreFaultModel>(*_prefs, notSaved);
     std::filesystem::path cloudDir = _options.CloudDir.empty() ? dataDir / "cloud" : _options.CloudDir;
 
     // Found once here; every loader (strings, catalogue, sprites, the window icon) reads this one folder.
@@ -93,7 +109,10 @@ bool Game::Start(std::string& error) {
     _project = std::make_unique<engine::Container>(nullptr, "Project");
     _scenes = std::make_unique<engine::SceneManager>(*_project);
     engine::SceneManager::SetCurrent(_scenes.get());
-    ProjectInstaller::Install(*_project, *_scenes, cloudDir, _options.Lang);
+    _project->BindInstance<Error::StoreFaultModel>(*_storeFaults);
+    // A store that had to start afresh (its file kept aside) gets the cloud design back as well as the record.
+    const bool storeRecreated = _prefs->WasRecreated();
+    ProjectInstaller::Install(*_project, *_scenes, cloudDir, _options.Lang, storeRecreated);
     RegisterScenes(*_scenes);
     _project->Build();
 

@@ -8,8 +8,10 @@
 #include "engine/app/application.hpp"
 #include "engine/di/container.hpp"
 #include "engine/localization/localization.hpp"
+#include "engine/prefs/instance_lock.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "game/error/store_fault_model.hpp"
 
 namespace App {
 
@@ -28,7 +30,10 @@ public:
 
 private:
     engine::AppOptions _options;
+    // Held for the whole run, released last.
+    std::unique_ptr<engine::InstanceLock> _instanceLock;
     std::unique_ptr<engine::Prefs> _prefs;
+    std::unique_ptr<Error::StoreFaultModel> _storeFaults;
     std::unique_ptr<engine::Localization> _localization;
     std::unique_ptr<engine::Application> _app;
     std::unique_ptr<engine::Container> _project;

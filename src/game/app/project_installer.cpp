@@ -24,12 +24,15 @@
 namespace App {
 
 void ProjectInstaller::Install(engine::Container& project, engine::SceneManager& scenes,
-                               const std::filesystem::path& cloudDir, const std::string& runLanguage) {
+                               const std::filesystem::path& cloudDir, const std::string& runLanguage,
+                               bool storeRecreated) {
     project.BindInstance<engine::SceneManager>(scenes);
     project.BindSingle<Grid::GridModel>();
     Ui::UiGlobalInstaller::Install(project);
     Settings::SettingsGlobalInstaller::Install(project, runLanguage);
-    PlayGames::PlayGamesGlobalInstaller::Install(project, cloudDir);
+    PlayGames::PlayGamesController::Options cloud;
+    cloud.StoreRecreated = storeRecreated;
+    PlayGames::PlayGamesGlobalInstaller::Install(project, cloudDir, std::move(cloud));
     Storage::StorageInstaller::Install(project);
 }
 

@@ -1,6 +1,7 @@
 #include "game/dad/dad_model.hpp"
 
 #include "engine/input/input.hpp"
+#include "engine/prefs/prefs.hpp"
 #include "game/app/translation.hpp"
 #include "game/dad/dad_item.hpp"
 #include "game/dad/dad_item_controller.hpp"
@@ -114,6 +115,8 @@ void DadModel::EndDrag(engine::Vec2 screenPos) {
     _dragItem = nullptr;
     _isCreateDrag = false;
 
+    // A purchase or a move is one change of the store: the money and the design are committed together.
+    engine::Prefs::Transaction action(engine::Prefs::Current());
     bool removed = false;
     if (_lastCellStatus == AvailabilityType::UnAvailable) {
         if (isCreateDrag) {
@@ -127,8 +130,7 @@ void DadModel::EndDrag(engine::Vec2 screenPos) {
     if (isCreateDrag && !removed) {
         // The price of the part as dropped, so removing it later never refunds more than it cost.
         const float price = part.FullPrice();
-        if (_player.IsMoneyEnought(price)) {
-            _player.SubMoney(price);
+        if (_player.IsMoneyEnought(price) && _player.SubMoney(price)) {
             _observer.Priced(part, -price);
         } else {
             part.Die(Core::DeathReason::Silent);
@@ -138,6 +140,7 @@ void DadModel::EndDrag(engine::Vec2 screenPos) {
     }
     // A new part that was taken back changed nothing, and storing then could only replace the message above.
     if (!(isCreateDrag && removed)) _saver.SaveFromStage();
+    action.Commit();
     _observer.Place(part);
     OnEndDrag(part);
 }

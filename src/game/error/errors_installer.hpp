@@ -10,8 +10,9 @@ namespace Error {
 
 class ErrorsInstaller {
 public:
-    // GlobalErrorsModel single; GlobalErrorsController single, created at start. Needs the scene's
-    // UiStaticRepository (UiInstaller).
+    // GlobalErrorsModel single; GlobalErrorsController single, created at start; with a StoreFaultModel bound
+    // (the project's), a StoreFaultController that shows its messages. Needs the scene's UiStaticRepository
+    // (UiInstaller).
     static void Install(engine::Container& c, GlobalErrorsController::PanelLookup notEnoughMoneyPanel = {},
                         GlobalErrorsController::PurchaseFailures* purchaseFailures = nullptr);
 };

@@ -58,6 +58,25 @@ public:
                                 std::function<void(ServiceStatus, std::optional<Bytes>)> done) = 0;
     virtual void CommitUpdate(const SavedGame& game, const SavedGameMetadataUpdate& update, Bytes data,
                               std::function<void(ServiceStatus)> done) = 0;
+
+    // The names of every saved game the player has. A service that cannot list answers InternalError.
+    virtual void ListSavedGames(std::function<void(ServiceStatus, std::vector<std::string>)> done) {
+        done(ServiceStatus::InternalError, {});
+    }
+    // Moves the saved game `name`, whatever it holds and however damaged, to the new name `asideName`, which
+    // must not be taken yet; afterwards `name` holds nothing. A service that cannot answers InternalError,
+    // and then nothing may be written over `name`.
+    virtual void KeepAside(const std::string& name, const std::string& asideName,
+                           std::function<void(ServiceStatus)> done) {
+        (void)name;
+        (void)asideName;
+        done(ServiceStatus::InternalError);
+    }
+    // Deletes the saved game `name`; deleting one that is not there succeeds.
+    virtual void Delete(const std::string& name, std::function<void(ServiceStatus)> done) {
+        (void)name;
+        done(ServiceStatus::InternalError);
+    }
 };
 
 }  // namespace PlayGames

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -58,10 +60,37 @@ std::string LocalFolderGameServices::CheckFolder() const {
 void LocalFolderGameServices::Authenticate(std::function<void(ServiceStatus)> done) {
     std::string problem = CheckFolder();
     _authenticated = problem.empty();
+    if (_authenticated) RemoveLeftTemporaries();
     if (!_authenticated)
         engine::Log::Warning("The cloud folder {} cannot be used ({}); the cloud copy is off for this run",
                              _folder.string(), problem);
     done(_authenticated ? ServiceStatus::Success : ServiceStatus::NotAuthenticated);
+}
+
+bool LocalFolderGameServices::IsTemporaryName(const std::string& fileName) {
+    // ".<saved game>.tmp-<pid>-<counter>", as WriteAtomically names them.
+    if (fileName.size() < 2 || fileName.front() != '.') return false;
+    auto tmp = fileName.rfind(".tmp-");
+    if (tmp == std::string::npos || tmp < 2) return false;
+    std::string rest = fileName.substr(tmp + 5);
+    auto dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) return false;
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && (rest[i] < '0' || rest[i] > '9')) return false;
+    return true;
+}
+
+void LocalFolderGameServices::RemoveLeftTemporaries() {
+    std::error_code ec;
+    for (fs::directory_iterator it(_folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (!IsTemporaryName(name) || !it->is_regular_file(ec)) continue;
+        std::error_code removed;
+        if (fs::remove(it->path(), removed))
+            engine::Log::Info("Removed {}, a temporary file left by an interrupted write", it->path().string());
+        else if (removed)
+            engine::Log::Warning("Could not remove the temporary file {}: {}", it->path().string(), removed.message());
+    }
 }
 
 void LocalFolderGameServices::RequestServerSideAccess(bool, std::function<void(std::string)> done) {
@@ -154,6 +183,53 @@ void LocalFolderGameServices::CommitUpdate(const SavedGame& game, const SavedGam
     std::string error;
     if (!WriteAtomically(file, data, error)) {
         engine::Log::Error("Could not write the saved game {}: {}; the previous copy stays", file.string(), error);
+        return done(ServiceStatus::InternalError);
+    }
+    done(ServiceStatus::Success);
+}
+
+void LocalFolderGameServices::ListSavedGames(std::function<void(ServiceStatus, std::vector<std::string>)> done) {
+    if (!_authenticated) return done(ServiceStatus::NotAuthenticated, {});
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(_folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (IsValidName(name)) names.push_back(std::move(name));
+    }
+    if (ec) {
+        engine::Log::Error("Could not list the cloud folder {}: {}", _folder.string(), ec.message());
+        return done(ServiceStatus::InternalError, {});
+    }
+    std::sort(names.begin(), names.end());
+    done(ServiceStatus::Success, std::move(names));
+}
+
+void LocalFolderGameServices::KeepAside(const std::string& name, const std::string& asideName,
+                                        std::function<void(ServiceStatus)> done) {
+    if (!_authenticated) return done(ServiceStatus::NotAuthenticated);
+    if (!IsValidName(name) || !IsValidName(asideName) || name == asideName) return done(ServiceStatus::BadInputError);
+    fs::path from = _folder / name;
+    fs::path to = _folder / asideName;
+    // Never over another kept copy: the rename fails instead when the new name is taken.
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        engine::Log::Error("Could not move the saved game {} to {}: {}", from.string(), to.string(), Errno());
+        return done(ServiceStatus::InternalError);
+    }
+    int dir = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    done(ServiceStatus::Success);
+}
+
+void LocalFolderGameServices::Delete(const std::string& name, std::function<void(ServiceStatus)> done) {
+    if (!_authenticated) return done(ServiceStatus::NotAuthenticated);
+    if (!IsValidName(name)) return done(ServiceStatus::BadInputError);
+    std::error_code ec;
+    fs::remove_all(_folder / name, ec);
+    if (ec) {
+        engine::Log::Error("Could not delete the saved game {}: {}", (_folder / name).string(), ec.message());
         return done(ServiceStatus::InternalError);
     }
     done(ServiceStatus::Success);

@@ -102,6 +102,29 @@ bool PlayerModel::IsSoundRecord(std::string_view text, std::string* reason) {
     return true;
 }
 
+std::optional<std::string> PlayerModel::RepairedRecordText(std::string_view text, std::vector<std::string>& repairs,
+                                                           std::string* reason) {
+    auto fail = [&](std::string why) -> std::optional<std::string> {
+        if (reason) *reason = std::move(why);
+        return std::nullopt;
+    };
+    if (text.empty()) return fail("the text is empty");
+    std::string error;
+    auto json = engine::ParseJson(text, &error);
+    if (!json) return fail("not JSON: " + error);
+    if (!json->is_object()) return fail("not a JSON object");
+    PlayerModel read;
+    int knownKeys = 0;
+    read.Read(*json, repairs, knownKeys);
+    if (knownKeys == 0) return fail("none of the record's keys");
+    return read.ToRecordText();
+}
+
+int PlayerModel::FinishedStageCount() const {
+    return static_cast<int>(std::count_if(_stageStatsModels.begin(), _stageStatsModels.end(),
+                                          [](const StageStatsModel& s) { return s.IsFinished; }));
+}
+
 void PlayerModel::Read(const engine::Json& json, std::vector<std::string>& problems, int& knownKeys) {
     auto present = [&](const char* key) {
         bool has = engine::FindMember(json, key) != nullptr;
@@ -205,8 +228,12 @@ engine::Json PlayerModel::ToJson() const {
 std::string PlayerModel::ToRecordText() const { return engine::Dump(ToJson()); }
 
 void PlayerModel::Save() {
-    engine::Prefs::Current().SetString(SAVE_KEY, ToRecordText());
-    OnSave();
+    auto& prefs = engine::Prefs::Current();
+    prefs.SetString(SAVE_KEY, ToRecordText());
+    // The copy in the cloud follows the store, never runs ahead of it.
+    prefs.AfterCommit([alive = std::weak_ptr<bool>(_alive), this] {
+        if (alive.lock()) OnSave();
+    });
 }
 
 PlayerModel::TimePoint PlayerModel::FirstTimeVisit() const {
@@ -224,20 +251,31 @@ int PlayerModel::DaysInGameAt(TimePoint now) const {
     return static_cast<int>(seconds / (24 * 60 * 60));  // integer division truncates toward zero
 }
 
-void PlayerModel::SetMoney(float money) {
+bool PlayerModel::SetMoney(float money) {
     if (std::isnan(money)) {
         engine::Log::Error("Money of {} cannot be set to a number that is not a number; it stays", _money);
-        return;
+        return false;
+    }
+    if (money < 0) {
+        engine::Log::Error("Money of {} cannot be set to {}: it is never negative; it stays", _money, money);
+        return false;
     }
     // An infinite amount could not be stored and would read back as nothing.
-    _money = std::clamp(money, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
+    _money = std::min(money, std::numeric_limits<float>::max());
     Save();
     OnMoneyChange(_money);
+    return true;
 }
 
-void PlayerModel::AddMoney(float add) { SetMoney(_money + add); }
+bool PlayerModel::AddMoney(float add) { return SetMoney(_money + add); }
 
-void PlayerModel::SubMoney(float sub) { SetMoney(_money - sub); }
+bool PlayerModel::SubMoney(float sub) {
+    if (std::isnan(sub) || sub > _money) {
+        engine::Log::Error("Cannot take {} of money {}: it is never negative; it stays", sub, _money);
+        return false;
+    }
+    return SetMoney(_money - sub);
+}
 
 StageStatsModel* PlayerModel::FindStageStats(Stage::StageType stageType) {
     auto it = std::find_if(_stageStatsModels.begin(), _stageStatsModels.end(),

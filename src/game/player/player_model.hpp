@@ -52,6 +52,11 @@ public:
     // True when `text` reads as a whole player record with nothing to repair: a JSON object with at least
     // one of the record's keys and every present one readable. `reason` receives why not.
     static bool IsSoundRecord(std::string_view text, std::string* reason = nullptr);
+    // The record `text` stands for, read with the same repairs as the stored record, in its stored form; each
+    // repair is added to `repairs` (nothing is logged). Nothing, with the reason, when the text is not a JSON
+    // object holding at least one of the record's keys: such a text is not a record that could be repaired.
+    static std::optional<std::string> RepairedRecordText(std::string_view text, std::vector<std::string>& repairs,
+                                                         std::string* reason = nullptr);
 
     // Reads the stored record again, replacing every stored field (the current stage's results stay).
     // Used when the stored entry was replaced from outside, by the cloud copy. Raises no events.
@@ -68,6 +73,8 @@ public:
     // The results of the stage being played; none outside a stage.
     const std::optional<StageStatsModel>& CurrentStageStats() const { return _currentStageStats; }
     int OpeningCnt() const { return _openingCnt; }
+    // Stages finished at least once.
+    int FinishedStageCount() const;
     const std::vector<int>& DailyRewardsApplied() const { return _dailyRewardsApplied; }
     // The two date texts as moments; a text that cannot be read gives the present moment.
     TimePoint FirstTimeVisit() const;
@@ -79,13 +86,16 @@ public:
     // The record exactly as it is stored.
     std::string ToRecordText() const;
 
-    // Writes the record, then raises OnSave. A write the store refuses is logged by the store at error level
-    // and the previous stored record stays; the game goes on with this one.
+    // Writes the record, then raises OnSave once it is committed (inside a store transaction: after the
+    // outermost commit, and not at all when the group is rolled back). A write the store refuses is logged by
+    // the store at error level and the previous stored record stays; the game goes on with this one.
     void Save();
 
-    // Money.
-    void AddMoney(float add);
-    void SubMoney(float sub);
+    // Money, which is never negative. AddMoney refuses an amount that is not a number or that would leave less
+    // than nothing; SubMoney refuses to take more than there is. Both log a refusal at error level and answer
+    // false, changing nothing.
+    bool AddMoney(float add);
+    bool SubMoney(float sub);
     // True when `amount` is at most the money.
     bool IsMoneyEnought(float amount) const { return amount <= _money; }
 
@@ -124,7 +134,7 @@ public:
 private:
     // Films set the money outright.
     friend class PlayerController;
-    void SetMoney(float money);
+    bool SetMoney(float money);
     StageStatsModel* FindStageStats(Stage::StageType stageType);
     const StageStatsModel* FindStageStats(Stage::StageType stageType) const;
     // Overwrites the stored fields from `json`, collecting what had to be repaired; `knownKeys` counts the
@@ -145,6 +155,8 @@ private:
     std::vector<int> _dailyRewardsApplied;
 
     engine::Subscription _reloadSubscription;
+    // Lets an action waiting for the store's commit know the model is gone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Player

@@ -1,6 +1,7 @@
 #include "game/storage/storage_manufacture_clear_model.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/prefs/prefs.hpp"
 #include "game/dad/dad_item_controller.hpp"
 #include "game/dad/dad_item_observer.hpp"
 #include "game/player/player_model.hpp"
@@ -28,9 +29,13 @@ float StorageManufactureClearModel::RefundSum() const {
 }
 
 bool StorageManufactureClearModel::ClearAndRefund() {
+    // The empty design and the refund are one commit: a crash between them could otherwise pay for parts that
+    // come back from the store on the next visit, or take the parts without paying.
+    engine::Prefs::Transaction action(engine::Prefs::Current());
     // Stored first: a refund for parts that would come back from the store on the next visit would be money
     // from nothing.
     if (_save && !_save->Save(DadSaveData{})) {
+        action.Commit();
         engine::Log::Error("The garage was not cleared: the empty design could not be stored");
         return false;
     }
@@ -41,6 +46,7 @@ bool StorageManufactureClearModel::ClearAndRefund() {
         });
     ClearStage();
     if (_player && refund > 0) _player->AddMoney(refund);
+    action.Commit();
     return true;
 }
 

@@ -76,12 +76,17 @@ const std::string& StorageSaveLoadModel::DefaultDesignText() {
 }
 
 bool StorageSaveLoadModel::Save(const DadSaveData& data) {
-    if (!engine::Prefs::Current().SetString(SAVE_KEY, DadSaveDataJson::ToText(data))) {
+    auto& prefs = engine::Prefs::Current();
+    if (!prefs.SetString(SAVE_KEY, DadSaveDataJson::ToText(data))) {
         engine::Log::Error("The crane design could not be stored; the previous design stays stored");
         return false;
     }
-    Upload();
-    OnSave();
+    // Inside a garage action this waits for the action's commit, so the cloud never gets a design the store
+    // then rolls back.
+    prefs.AfterCommit([this] {
+        Upload();
+        OnSave();
+    });
     return true;
 }
 
@@ -103,8 +108,9 @@ bool StorageSaveLoadModel::Load(DadSaveData& data) {
 }
 
 void StorageSaveLoadModel::Clear() {
-    engine::Prefs::Current().DeleteKey(SAVE_KEY);
-    Upload();
+    auto& prefs = engine::Prefs::Current();
+    prefs.DeleteKey(SAVE_KEY);
+    prefs.AfterCommit([this] { Upload(); });
 }
 
 void StorageSaveLoadModel::Upload() {

@@ -22,7 +22,8 @@ public:
     explicit StorageSaveLoadModel(PlayGames::PlayGamesController* playGames = nullptr) : _playGames(playGames) {}
 
     // Writes the text form, uploads it and raises OnSave. A failed write keeps the previous design stored and
-    // answers false without uploading or raising anything.
+    // answers false without uploading or raising anything. Inside a store transaction the upload and OnSave
+    // wait for its commit, and true means the write joined the group.
     bool Save(const DadSaveData& data) override;
     // The stored design when its text reads as one; otherwise (absent, empty, unreadable) the default design.
     // The store is never written here: a design that did not read stays stored for a later version to read.

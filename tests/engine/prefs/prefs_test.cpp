@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "../../support/log_capture.hpp"
 #include "../../support/temp_dir.hpp"
@@ -128,6 +130,20 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndAFreshStoreStarts) {
              SQLite::Database db(f.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
              db.exec("CREATE TABLE prefs(name TEXT, data BLOB)");
          }},
+        // Reads and writes would work, but every write would add a row and reads would find the oldest.
+        {"no primary key",
+         [](const fs::path& f) {
+             SQLite::Database db(f.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+             db.exec("CREATE TABLE prefs(key TEXT NOT NULL, value NOT NULL)");
+             db.exec("INSERT INTO prefs VALUES('Player', 'old'), ('Player', 'newer')");
+         }},
+        {"an extra column",
+         [](const fs::path& f) {
+             SQLite::Database db(f.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+             db.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL, stamp INTEGER)");
+         }},
+        // What a full disk or a crashed copy leaves; SQLite alone would take it for a new, empty store.
+        {"empty file", [](const fs::path& f) { std::ofstream(f, std::ios::binary).flush(); }},
     };
     for (auto& [name, makeBadFile] : cases) {
         SCOPED_TRACE(name);
@@ -141,6 +157,8 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndAFreshStoreStarts) {
         ASSERT_NE(prefs, nullptr);
         EXPECT_TRUE(HasError());
         EXPECT_TRUE(engine::Log::HasLineContaining("corrupt-"));
+        EXPECT_TRUE(prefs->WasRecreated());
+        EXPECT_TRUE(ReadAll(prefs->KeptAsidePath()) == badBytes);
         EXPECT_FALSE(prefs->HasKey("Player"));
         EXPECT_TRUE(prefs->SetString("Player", "fresh"));
         EXPECT_EQ(prefs->GetString("Player"), "fresh");
@@ -157,6 +175,124 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndAFreshStoreStarts) {
     }
 }
 
+TEST_F(PrefsTest, OnlyAStoreKeptAsideCountsAsRecreated) {
+    {
+        auto first = Prefs::Open(_folder);  // a first run: no file yet
+        ASSERT_NE(first, nullptr);
+        EXPECT_FALSE(first->WasRecreated());
+        ASSERT_TRUE(first->SetString("Player", "kept"));
+    }
+    auto again = Prefs::Open(_folder);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->WasRecreated());
+    EXPECT_TRUE(again->KeptAsidePath().empty());
+    EXPECT_FALSE(Prefs::OpenInMemory()->WasRecreated());
+}
+
+TEST_F(PrefsTest, ATransactionStoresItsWritesTogetherOrNotAtAll) {
+    auto prefs = Prefs::Open(_folder);
+    ASSERT_NE(prefs, nullptr);
+    ASSERT_TRUE(prefs->SetString("Player", "old money"));
+    ASSERT_TRUE(prefs->SetString("DadStorage", "old design"));
+    std::vector<std::string> failures;
+    auto onFailed = prefs->OnWriteFailed.Subscribe([&](const std::string& why) { failures.push_back(why); });
+    // What another program opening the file would find.
+    const auto onDisk = [&] {
+        SQLite::Database other(File().string(), SQLite::OPEN_READONLY);
+        return other.execAndGet("SELECT group_concat(value, ' + ') FROM (SELECT value FROM prefs ORDER BY key DESC)")
+            .getString();
+    };
+    std::vector<std::string> after;
+
+    // Nested groups commit once, at the outermost end; the actions waiting for it run after it.
+    {
+        Prefs::Transaction outer(*prefs);
+        EXPECT_TRUE(prefs->SetString("Player", "new money"));
+        prefs->AfterCommit([&] { after.push_back("upload at " + onDisk()); });
+        {
+            Prefs::Transaction inner(*prefs);
+            EXPECT_TRUE(prefs->SetString("DadStorage", "new design"));
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(onDisk(), "old money + old design");
+        EXPECT_EQ(prefs->GetString("DadStorage"), "new design");  // the group reads its own writes
+        EXPECT_TRUE(after.empty());
+        EXPECT_TRUE(outer.Commit());
+    }
+    EXPECT_EQ(onDisk(), "new money + new design");
+    EXPECT_EQ(after, std::vector<std::string>{"upload at new money + new design"});
+    EXPECT_TRUE(failures.empty());
+
+    // A refused write spoils the whole group: the later writes are refused too and nothing waiting runs.
+    const std::pair<const char*, std::function<void(Prefs&)>> spoilers[] = {
+        {"a refused first write", [](Prefs&) {}},
+        {"an inner group left without Commit", [](Prefs& p) { Prefs::Transaction forgotten(p); }},
+    };
+    for (auto& [name, spoil] : spoilers) {
+        SCOPED_TRACE(name);
+        after.clear();
+        failures.clear();
+        int writes = 0;
+        const bool refuseFirst = std::string(name) == "a refused first write";
+        prefs->SetWriteFault([&](const std::string&) { return refuseFirst && ++writes == 1; });
+        Prefs::Transaction group(*prefs);
+        prefs->AfterCommit([&] { after.push_back("upload"); });
+        EXPECT_EQ(prefs->SetString("Player", "lost money"), !refuseFirst);
+        spoil(*prefs);
+        EXPECT_FALSE(prefs->SetString("DadStorage", "lost design"));
+        EXPECT_FALSE(group.Commit());
+        EXPECT_TRUE(after.empty());
+        EXPECT_EQ(onDisk(), "new money + new design");
+        EXPECT_EQ(prefs->GetString("Player"), "new money");
+        EXPECT_EQ(failures.size(), refuseFirst ? 1u : 0u);
+        prefs->SetWriteFault({});
+    }
+
+    // An exception through a group (the process dying mid-action, as far as the file is concerned).
+    struct Killed {};
+    prefs->SetWriteFault([](const std::string& key) -> bool {
+        if (key == "DadStorage") throw Killed{};
+        return false;
+    });
+    EXPECT_THROW(
+        {
+            Prefs::Transaction group(*prefs);
+            prefs->SetString("Player", "lost money");
+            prefs->SetString("DadStorage", "lost design");
+            group.Commit();
+        },
+        Killed);
+    prefs->SetWriteFault({});
+    EXPECT_FALSE(prefs->InTransaction());
+    EXPECT_EQ(onDisk(), "new money + new design");
+    EXPECT_TRUE(prefs->SetString("Player", "later"));  // and the store goes on
+    EXPECT_EQ(onDisk(), "later + new design");
+}
+
+TEST_F(PrefsTest, ARunThatCannotSaveStartsFromACopyOfWhatTheStoreHolds) {
+    {
+        auto prefs = Prefs::Open(_folder);
+        ASSERT_NE(prefs, nullptr);
+        ASSERT_TRUE(prefs->SetString("Player", "progress"));
+        ASSERT_TRUE(prefs->SetInt("IsFirstRun", 1));
+    }
+    SQLite::Database other(File().string(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE");
+    other.exec("UPDATE prefs SET value = 'half-written' WHERE key = 'Player'");  // another program, mid-change
+    auto copy = Prefs::OpenInMemoryCopyOf(_folder);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->FilePath().empty());
+    EXPECT_EQ(copy->GetString("Player"), "progress");
+    EXPECT_EQ(copy->GetInt("IsFirstRun"), 1);
+    EXPECT_TRUE(copy->SetString("Player", "this run only"));
+    other.exec("ROLLBACK");
+    EXPECT_EQ(Prefs::Open(_folder)->GetString("Player"), "progress");
+    // Nothing to copy: an empty store that still works.
+    auto empty = Prefs::OpenInMemoryCopyOf(_root / "nowhere");
+    EXPECT_FALSE(empty->HasKey("Player"));
+    EXPECT_TRUE(empty->SetString("Player", "x"));
+}
+
 TEST_F(PrefsTest, AWriteToALockedStoreFailsAndKeepsThePreviousValue) {
     auto prefs = Prefs::Open(_folder);
     ASSERT_NE(prefs, nullptr);
@@ -168,6 +304,11 @@ TEST_F(PrefsTest, AWriteToALockedStoreFailsAndKeepsThePreviousValue) {
         EXPECT_FALSE(prefs->SetString("Settings", "new"));
         EXPECT_FALSE(prefs->SetInt("IsFirstRun", 1));
         EXPECT_FALSE(prefs->DeleteKey("Settings"));
+        {
+            Prefs::Transaction group(*prefs);  // refused at its start
+            EXPECT_FALSE(prefs->SetString("Settings", "new"));
+            EXPECT_FALSE(group.Commit());
+        }
         EXPECT_TRUE(HasError());
         EXPECT_EQ(prefs->GetString("Settings"), "old");  // reads go on
         other.exec("ROLLBACK");

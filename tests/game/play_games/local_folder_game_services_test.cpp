@@ -166,4 +166,51 @@ TEST_F(LocalFolderGameServicesTest, TheCloudSaveSystemUploadsAndReadsTexts) {
     EXPECT_EQ(cloud.SaveString(), "text one");
 }
 
+TEST_F(LocalFolderGameServicesTest, CopiesAreMovedAsideWholeListedAndDeleted) {
+    LocalFolderGameServices s(_root / "cloud");
+    ASSERT_EQ(SignIn(s), ServiceStatus::Success);
+    ASSERT_EQ(Write(s, "zq_player", "old copy"), ServiceStatus::Success);
+    fs::create_directories(_root / "cloud" / "zq_strorage");
+    std::ofstream(_root / "cloud" / "zq_strorage" / "inside") << "x";
+    std::ofstream(_root / "cloud" / ".zq_player.tmp-1-1") << "half";
+
+    auto status = [](auto call) {
+        ServiceStatus got = ServiceStatus::Canceled;
+        call([&](ServiceStatus st) { got = st; });
+        return got;
+    };
+    EXPECT_EQ(status([&](auto done) { s.KeepAside("zq_player", "zq_player.refused-1", done); }),
+              ServiceStatus::Success);
+    EXPECT_EQ(FileText(_root / "cloud" / "zq_player.refused-1"), "old copy");
+    EXPECT_FALSE(fs::exists(_root / "cloud" / "zq_player"));
+    // A folder in a copy's place moves as it is; a taken name is never overwritten.
+    EXPECT_EQ(status([&](auto done) { s.KeepAside("zq_strorage", "zq_strorage.refused-1", done); }),
+              ServiceStatus::Success);
+    EXPECT_EQ(FileText(_root / "cloud" / "zq_strorage.refused-1" / "inside"), "x");
+    ASSERT_EQ(Write(s, "zq_player", "new copy"), ServiceStatus::Success);
+    EXPECT_EQ(status([&](auto done) { s.KeepAside("zq_player", "zq_player.refused-1", done); }),
+              ServiceStatus::InternalError);
+    EXPECT_EQ(FileText(_root / "cloud" / "zq_player.refused-1"), "old copy");
+    EXPECT_EQ(status([&](auto done) { s.KeepAside("zq_player", "../elsewhere", done); }), ServiceStatus::BadInputError);
+
+    std::vector<std::string> names;
+    s.ListSavedGames([&](ServiceStatus st, std::vector<std::string> n) {
+        EXPECT_EQ(st, ServiceStatus::Success);
+        names = std::move(n);
+    });
+    // Temporary files are no saved games.
+    EXPECT_EQ(names, (std::vector<std::string>{"zq_player", "zq_player.refused-1", "zq_strorage.refused-1"}));
+    EXPECT_EQ(status([&](auto done) { s.Delete("zq_strorage.refused-1", done); }), ServiceStatus::Success);
+    EXPECT_EQ(status([&](auto done) { s.Delete("zq_strorage.refused-1", done); }), ServiceStatus::Success);
+    EXPECT_FALSE(fs::exists(_root / "cloud" / "zq_strorage.refused-1"));
+}
+
+TEST(LocalFolderTemporaryNames, AreOnlyThoseOfAtomicWrites) {
+    for (const char* yes : {".zq_player.tmp-123-4", ".a.tmp-1-1"})
+        EXPECT_TRUE(LocalFolderGameServices::IsTemporaryName(yes)) << yes;
+    for (const char* no :
+         {"zq_player", ".notes", ".zq_player.tmp-", ".zq_player.tmp-12", ".x.tmp-1-a", "a.tmp-1-1", ".tmp-1-1"})
+        EXPECT_FALSE(LocalFolderGameServices::IsTemporaryName(no)) << no;
+}
+
 }  // namespace

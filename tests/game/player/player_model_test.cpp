@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "../../support/in_memory_prefs.hpp"
 #include "../../support/log_capture.hpp"
@@ -82,17 +83,38 @@ TEST_F(PlayerModelTest, EveryMoneyChangeIsStoredBeforeItIsAnnounced) {
     });
     auto b = model.OnSave.Subscribe([&] { ++saves; });
 
-    model.AddMoney(100);
+    EXPECT_TRUE(model.AddMoney(100));
     EXPECT_TRUE(model.IsMoneyEnought(100));
     EXPECT_FALSE(model.IsMoneyEnought(100.5f));
-    model.SubMoney(40.5f);
-    model.SubMoney(70);  // callers ask first; the model itself does not refuse
+    EXPECT_TRUE(model.SubMoney(40.5f));
 
-    EXPECT_EQ(announced, (std::vector<float>{100, 59.5f, -10.5f}));
-    EXPECT_EQ(saves, 3);
-    ASSERT_EQ(storedWhenAnnounced.size(), 3u);
+    EXPECT_EQ(announced, (std::vector<float>{100, 59.5f}));
+    EXPECT_EQ(saves, 2);
+    ASSERT_EQ(storedWhenAnnounced.size(), 2u);
     EXPECT_NE(storedWhenAnnounced[0].find(R"("_money":100.0)"), std::string::npos);
     EXPECT_NE(storedWhenAnnounced[1].find(R"("_money":59.5)"), std::string::npos);
+}
+
+TEST_F(PlayerModelTest, MoneyIsNeverNegative) {
+    PlayerModel model;
+    ASSERT_TRUE(model.AddMoney(59.5f));
+    const std::string before = Stored();
+    int changes = 0;
+    auto a = model.OnMoneyChange.Subscribe([&](float) { ++changes; });
+    engine::Log::StartCapture();
+    // Taking more than there is, a negative gain past zero, and amounts that are not numbers: refused, said, kept.
+    EXPECT_FALSE(model.SubMoney(70));
+    EXPECT_FALSE(model.AddMoney(-60));
+    EXPECT_FALSE(model.SubMoney(std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_FALSE(model.AddMoney(std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_TRUE(engine::Log::HasLineContaining("never negative"));
+    EXPECT_FLOAT_EQ(model.Money(), 59.5f);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(Stored(), before);
+    // Everything there is may go.
+    EXPECT_TRUE(model.SubMoney(59.5f));
+    EXPECT_EQ(model.Money(), 0.f);
+    engine::Log::StopCapture();
 }
 
 TEST_F(PlayerModelTest, FinishingAStageTwiceKeepsOneEntryAndAnnouncesBothTimes) {
