@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/prefs/prefs.hpp"
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/dad/dad_item_controller.hpp"
@@ -158,21 +159,23 @@ RopeController* RopesManufactureController::Buy(const Storage::DadRope& stored) 
     }
     const float price = GetPrice(stored.CellPoints, _s.Catalogue.Get(*RopeTypeFromNumber(stored.RopeType))->InitPrice);
     if (!_s.Player.IsMoneyEnought(price)) return nullptr;
+    // Charge and design in one commit: a charge stored without the rope would be money lost.
+    engine::Prefs::Transaction action(engine::Prefs::Current());
     _s.Player.SubMoney(price);
     RopeController* rope = Build(stored);
     SyncLinks();
     _saving = true;
     _s.Saver.SaveFromStage();
     _saving = false;
+    action.Commit();
     return rope;
 }
 
 void RopesManufactureController::Remove(RopeController& rope) { rope.Die(Core::DeathReason::Silent); }
 
 void RopesManufactureController::OnRopeDie(RopeController& rope) {
-    // A garage being cleared or rebuilt takes its ropes along without paying for them.
+    // A garage being cleared or rebuilt takes its ropes along without paying for them here.
     const bool refund = !_s.Clear.IsClearing() && !_s.Load.IsLoading();
-    if (refund) _s.Player.AddMoney(rope.GetPrice());
     if (RopeView* view = rope.View()) view->Owner().Destroy();
     rope.SetView(nullptr);
     // Kept until later: this runs inside the rope's own Die, which still touches the rope after its handlers.
@@ -181,12 +184,16 @@ void RopesManufactureController::OnRopeDie(RopeController& rope) {
     _ropeSubs.erase(&rope);
     OnRopeRemoved(rope);
     if (!refund) return;
+    // Refund and design in one commit (nested in the part's removal when the rope dies with its part).
+    engine::Prefs::Transaction action(engine::Prefs::Current());
+    _s.Player.AddMoney(rope.GetPrice());
     SyncLinks();
     if (!_saving) {
         _saving = true;
         _s.Saver.SaveFromStage();
         _saving = false;
     }
+    action.Commit();
 }
 
 void RopesManufactureController::SyncLinks() {
