@@ -22,8 +22,8 @@
 #include "game/rope/ropes_manufacture_installer.hpp"
 #include "game/storage/i_storage_manufactore_save_model.hpp"
 #include "game/storage/storage_installer.hpp"
-#include "game/storage/storage_manufacture_installer.hpp"
 #include "game/storage/storage_manufacture_clear_model.hpp"
+#include "game/storage/storage_manufacture_installer.hpp"
 #include "game/storage/storage_save_load_model.hpp"
 #include "rope_garage_fixture.hpp"
 
