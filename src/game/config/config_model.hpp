@@ -163,6 +163,9 @@ struct ConfigModel {
         static constexpr float PickUpLength = 0.75f;
         static constexpr float PickUpDistToCargoMultiplier = 0.25f;
         static constexpr float MinifiedMultiplier = 0.5f;
+        // A garage rope only has to hang: damping lets it come to rest and sleep, so an idle garage is a still
+        // picture (the window then skips drawing it). Stage ropes keep their free swing.
+        static constexpr float GarageLinearDamping = 2.f;
     };
 
     struct SceduledEvents {

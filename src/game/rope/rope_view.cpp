@@ -83,6 +83,8 @@ void RopeView::Generate() {
         body.SetMass(_origin.BoneMass * scale);
         // Bones hardly turn and have almost no inertia; damping their spin keeps a chain of them from winding up.
         body.SetAngularDamping(1);
+        if (_settings.SceneType == App::SceneType::Manufacture)
+            body.SetLinearDamping(ConfigModel::Rope::GarageLinearDamping);
         e.AddComponent<engine::CircleCollider>(_origin.BoneRadius * scale);
         auto& bone = e.AddComponent<BoneView>(int(j), body);
         if (previous) {
@@ -123,6 +125,8 @@ void RopeView::Finish() {
         auto& body = e.AddComponent<engine::RigidBody>(engine::BodyType::Dynamic);
         body.SetMass(RopeHookView::kMass);
         body.SetAngularDamping(1);
+        if (_settings.SceneType == App::SceneType::Manufacture)
+            body.SetLinearDamping(ConfigModel::Rope::GarageLinearDamping);
         e.AddComponent<engine::BoxCollider>(engine::Vec2{0.3f, 0.3f} * scale);
         engine::Sprite sprite;
         sprite.Texture = std::string(kSpritesDir) + "hook.svg";
