@@ -64,6 +64,18 @@ TEST_F(RopeGarageTest, TheDefaultDesignsRopeHangsOverItsWheelsWithItsHookAndIsSt
     EXPECT_EQ(Stored(), StorageSaveLoadModel::DefaultDesignText());
 }
 
+TEST_F(RopeGarageTest, TheDefaultDesignsRopeComesToRestSoTheIdleGarageIsAStillPicture) {
+    RopeGarage garage;
+    auto& ropes = garage.Get<Rope::RopeRepository>();
+    ASSERT_EQ(ropes.Cnt(), 1);
+    Rope::RopeView* view = ropes.At(0)->View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->Hook(), nullptr);
+    garage.Frames(60 * 12);  // twelve seconds of an untouched garage
+    for (auto* b : view->Bones()) EXPECT_FALSE(b->Body().IsAwake()) << b->Owner().Name();
+    EXPECT_FALSE(view->Hook()->Body().IsAwake());
+}
+
 TEST_F(RopeGarageTest, ABadStoredRopeIsDroppedWithAWarningAndTheRestOfTheDesignKept) {
     const nlohmann::json good = nlohmann::json::parse(StorageSaveLoadModel::DefaultDesignText())["Ropes"][0];
     struct Case {
