@@ -1,15 +1,12 @@
 #include "game/dad/dad_items_catalogue_loader.hpp"
 
+#include "game/core/catalogue_reader.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <initializer_list>
-#include <map>
 #include <nlohmann/json.hpp>
-#include <set>
-#include <sstream>
 
 namespace Dad {
 
@@ -18,30 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-// Collects the problems of one entry, each prefixed with the file and the entry.
-class EntryReader {
+// Collects the problems of one entry, each prefixed with the file and the entry; also checks sprite names.
+class EntryReader : public Core::CatalogueEntryReader {
 public:
     EntryReader(const Json& json, std::string where, std::vector<std::string>& errors, const fs::path& spritesDir)
-        : _json(json), _where(std::move(where)), _errors(errors), _spritesDir(spritesDir) {}
-
-    void Error(const std::string& text) { _errors.push_back(_where + ": " + text); }
-
-    void CheckKnownFields(std::initializer_list<const char*> known) {
-        for (const auto& item : _json.items()) {
-            const std::string& key = item.key();
-            if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
-                Error(fmt::format("unknown field '{}'", key));
-        }
-    }
-
-    const Json* Find(const char* key, bool required) {
-        auto it = _json.find(key);
-        if (it == _json.end()) {
-            if (required) Error(fmt::format("missing field '{}'", key));
-            return nullptr;
-        }
-        return &*it;
-    }
+        : CatalogueEntryReader(json, std::move(where), errors), _spritesDir(spritesDir) {}
 
     template <typename E, typename FromName>
     std::optional<E> Enum(const Json& value, const char* field, FromName fromName) {
@@ -140,9 +118,6 @@ public:
     }
 
 private:
-    const Json& _json;
-    std::string _where;
-    std::vector<std::string>& _errors;
     const fs::path& _spritesDir;
 };
 
@@ -301,57 +276,14 @@ std::unique_ptr<DadItemTemplate> ReadEntry(const Json& json, const std::string& 
 DadItemsCatalogueLoader::Result DadItemsCatalogueLoader::Load(const fs::path& catalogueDir,
                                                               const fs::path& spritesDir) {
     Result result;
-    auto& errors = result.Errors;
-    std::error_code ec;
-    if (!fs::is_directory(catalogueDir, ec)) {
-        errors.push_back(fmt::format("{}: the part catalogue folder is missing", catalogueDir.string()));
-        return result;
-    }
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(catalogueDir, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-
-    std::vector<std::unique_ptr<DadItemTemplate>> items;
-    std::map<CranePartType, std::string> seen;
-    std::set<CranePartType> mentioned;  // also by entries with errors, which are reported on their own
-    for (const fs::path& file : files) {
-        const std::string fileName = file.filename().string();
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        Json json = Json::parse(text.str(), nullptr, false);
-        if (json.is_discarded()) {
-            errors.push_back(fmt::format("{}: not valid JSON", fileName));
-            continue;
-        }
-        if (!json.is_object() || !json.contains("parts") || !json["parts"].is_array()) {
-            errors.push_back(fmt::format("{}: must be an object with a 'parts' array", fileName));
-            continue;
-        }
-        for (const auto& [key, value] : json.items())
-            if (key != "parts") errors.push_back(fmt::format("{}: unknown field '{}'", fileName, key));
-        int index = 0;
-        for (const Json& entry : json["parts"]) {
-            const std::string where = fmt::format("{}: entry {}", fileName, index);
-            if (entry.is_object() && entry.contains("type") && entry["type"].is_string())
-                if (auto type = CranePartTypeFromName(entry["type"].get<std::string>())) mentioned.insert(*type);
-            auto t = ReadEntry(entry, fileName, index++, errors, spritesDir);
-            if (!t) continue;
-            auto [it, fresh] = seen.emplace(t->CranePartType, where);
-            if (!fresh) {
-                errors.push_back(fmt::format("{} ({}): the kind is already described by {}", where,
-                                             ToString(t->CranePartType), it->second));
-                continue;
-            }
-            items.push_back(std::move(t));
-        }
-    }
-    for (CranePartType type : kAllCranePartTypes)
-        if (!mentioned.contains(type))
-            errors.push_back(fmt::format("{}: no entry describes the kind {}", catalogueDir.string(), ToString(type)));
-
-    if (errors.empty()) result.Catalogue = std::make_unique<DadItemsStaticRepository>(std::move(items));
+    auto items = Core::ReadCatalogueFolder<DadItemTemplate>(
+        catalogueDir, "part", "parts", kAllCranePartTypes,
+        [&](const Json& entry, const std::string& fileName, int index, std::vector<std::string>& errors) {
+            return ReadEntry(entry, fileName, index, errors, spritesDir);
+        },
+        [](const DadItemTemplate& t) { return t.CranePartType; }, CranePartTypeFromName,
+        [](CranePartType t) { return ToString(t); }, result.Errors);
+    if (result.Errors.empty()) result.Catalogue = std::make_unique<DadItemsStaticRepository>(std::move(items));
     return result;
 }
 

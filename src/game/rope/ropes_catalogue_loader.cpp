@@ -1,15 +1,12 @@
 #include "game/rope/ropes_catalogue_loader.hpp"
 
+#include "game/core/catalogue_reader.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <initializer_list>
-#include <map>
 #include <nlohmann/json.hpp>
-#include <set>
-#include <sstream>
 
 namespace Rope {
 
@@ -18,27 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-class EntryReader {
+// Adds the rope catalogue's numbers, texts and colours to the common checks.
+class EntryReader : public Core::CatalogueEntryReader {
 public:
-    EntryReader(const Json& json, std::string where, std::vector<std::string>& errors)
-        : _json(json), _where(std::move(where)), _errors(errors) {}
-
-    void Error(const std::string& text) { _errors.push_back(_where + ": " + text); }
-
-    void CheckKnownFields(std::initializer_list<const char*> known) {
-        for (const auto& item : _json.items())
-            if (std::none_of(known.begin(), known.end(), [&](const char* k) { return item.key() == k; }))
-                Error(fmt::format("unknown field '{}'", item.key()));
-    }
-
-    const Json* Find(const char* key, bool required) {
-        auto it = _json.find(key);
-        if (it == _json.end()) {
-            if (required) Error(fmt::format("missing field '{}'", key));
-            return nullptr;
-        }
-        return &*it;
-    }
+    using CatalogueEntryReader::CatalogueEntryReader;
 
     // A finite number within [min, max]; `fallback` when absent and not required.
     float Number(const char* field, bool required, float fallback, float min, float max) {
@@ -84,14 +64,6 @@ public:
         auto channel = [&](size_t i) { return float(hex(text[i]) * 16 + hex(text[i + 1])) / 255.f; };
         return {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.f};
     }
-
-    const Json& Value() const { return _json; }
-    const std::string& Where() const { return _where; }
-
-private:
-    const Json& _json;
-    std::string _where;
-    std::vector<std::string>& _errors;
 };
 
 void ReadLook(EntryReader& r, std::vector<std::string>& errors, RopeLook& look) {
@@ -182,56 +154,14 @@ std::unique_ptr<RopeTemplate> ReadEntry(const Json& json, const std::string& fil
 
 RopesCatalogueLoader::Result RopesCatalogueLoader::Load(const fs::path& catalogueDir, const fs::path& iconsDir) {
     Result result;
-    auto& errors = result.Errors;
-    std::error_code ec;
-    if (!fs::is_directory(catalogueDir, ec)) {
-        errors.push_back(fmt::format("{}: the rope catalogue folder is missing", catalogueDir.string()));
-        return result;
-    }
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(catalogueDir, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-
-    std::vector<std::unique_ptr<RopeTemplate>> items;
-    std::map<RopeType, std::string> seen;
-    std::set<RopeType> mentioned;
-    for (const fs::path& file : files) {
-        const std::string fileName = file.filename().string();
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        Json json = Json::parse(text.str(), nullptr, false);
-        if (json.is_discarded()) {
-            errors.push_back(fmt::format("{}: not valid JSON", fileName));
-            continue;
-        }
-        if (!json.is_object() || !json.contains("ropes") || !json["ropes"].is_array()) {
-            errors.push_back(fmt::format("{}: must be an object with a 'ropes' array", fileName));
-            continue;
-        }
-        for (const auto& item : json.items())
-            if (item.key() != "ropes") errors.push_back(fmt::format("{}: unknown field '{}'", fileName, item.key()));
-        int index = 0;
-        for (const Json& entry : json["ropes"]) {
-            const std::string where = fmt::format("{}: entry {}", fileName, index);
-            if (entry.is_object() && entry.contains("type") && entry["type"].is_string())
-                if (auto type = RopeTypeFromName(entry["type"].get<std::string>())) mentioned.insert(*type);
-            auto t = ReadEntry(entry, fileName, index++, errors, iconsDir);
-            if (!t) continue;
-            auto [it, fresh] = seen.emplace(t->RopeType, where);
-            if (!fresh) {
-                errors.push_back(fmt::format("{} ({}): the kind is already described by {}", where,
-                                             ToString(t->RopeType), it->second));
-                continue;
-            }
-            items.push_back(std::move(t));
-        }
-    }
-    for (RopeType type : kAllRopeTypes)
-        if (!mentioned.contains(type))
-            errors.push_back(fmt::format("{}: no entry describes the kind {}", catalogueDir.string(), ToString(type)));
-    if (errors.empty()) result.Catalogue = std::make_unique<RopesStaticRepository>(std::move(items));
+    auto items = Core::ReadCatalogueFolder<RopeTemplate>(
+        catalogueDir, "rope", "ropes", kAllRopeTypes,
+        [&](const Json& entry, const std::string& fileName, int index, std::vector<std::string>& errors) {
+            return ReadEntry(entry, fileName, index, errors, iconsDir);
+        },
+        [](const RopeTemplate& t) { return t.RopeType; }, RopeTypeFromName, [](RopeType t) { return ToString(t); },
+        result.Errors);
+    if (result.Errors.empty()) result.Catalogue = std::make_unique<RopesStaticRepository>(std::move(items));
     return result;
 }
 
