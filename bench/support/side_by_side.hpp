@@ -19,13 +19,17 @@
 //   Run it as build/<config>/bench_<file> (Release for figures that mean anything). Each row shows the median
 //   per-step cost of each side (ours_us, bare_us), the median and the spread of the per-round ratios, and the
 //   Time column is our layer's median per-step cost. A table of all ratios follows the benchmark output.
-//   The usual Google Benchmark flags work (--benchmark_filter=..., --benchmark_format=json).
+//   The usual Google Benchmark flags work (--benchmark_filter=..., --benchmark_format=json), and
+//   --side_by_side_steps=N / --side_by_side_rounds=N override every pair's steps and rounds (longer runs for a
+//   profiler, more rounds on a busy machine).
 #pragma once
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +50,12 @@ struct SideBySideSettings {
     int Steps = 200;  // fixed steps per side and round, from the start state
     int Rounds = 7;   // ours then bare, this many times
 };
+
+// Overrides from the command line (0: keep each pair's own).
+inline SideBySideSettings& SideBySideOverride() {
+    static SideBySideSettings o{0, 0};
+    return o;
+}
 
 struct SideBySideResult {
     std::string Name;
@@ -102,7 +112,9 @@ inline std::vector<SideBySideResult>& SideBySideResults() {
 // Registers "SideBySide/<name>": one measurement (all rounds) per benchmark run.
 inline void RegisterSideBySide(const std::string& name, WorldFactory ours, WorldFactory bare,
                                SideBySideSettings settings = {}) {
-    auto run = [name, ours = std::move(ours), bare = std::move(bare), settings](benchmark::State& state) {
+    auto run = [name, ours = std::move(ours), bare = std::move(bare), settings](benchmark::State& state) mutable {
+        if (SideBySideOverride().Steps > 0) settings.Steps = SideBySideOverride().Steps;
+        if (SideBySideOverride().Rounds > 0) settings.Rounds = SideBySideOverride().Rounds;
         for (auto _ : state) {
             SideBySideResult r = RunSideBySide(name, ours, bare, settings);
             state.SetIterationTime(r.OursMedianNs * 1e-9);
@@ -136,6 +148,17 @@ inline void PrintSideBySideTable() {
 
 // Google Benchmark's main with the closing table; register the pairs before calling it.
 inline int SideBySideMain(int argc, char** argv) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strncmp(a, "--side_by_side_steps=", 21) == 0)
+            SideBySideOverride().Steps = std::atoi(a + 21);
+        else if (std::strncmp(a, "--side_by_side_rounds=", 22) == 0)
+            SideBySideOverride().Rounds = std::atoi(a + 22);
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -100,6 +100,8 @@ void PhysicsWorld::Shutdown() {
     _bodies.clear();
     _colliderById.clear();
     _pairs.clear();
+    _triggerPairs = 0;
+    _anyHeld = false;
     _events.clear();
     // Box2D's own teardown frees everything without callbacks.
     _world->SetContactListener(nullptr);
@@ -181,7 +183,7 @@ void PhysicsWorld::Step(float dt) {
     if (!_world || _stepping || _dispatching) return;
     if (!IsFinite(dt) || dt <= 0) return;
     SyncBeforeStep();
-    for (auto& [key, pair] : _pairs) pair.EnteredThisStep = false;
+    ++_stepCount;
     const int n = _settings.SubSteps;
     const float h = dt / float(n);
     _stepping = true;
@@ -208,8 +210,11 @@ void PhysicsWorld::HoldingBody(const RigidBody& body, const std::function<void()
 
 void PhysicsWorld::SettleHeldPairs() {
     // Held contacts whose rebuilt shapes no longer touch did end: report them now.
+    if (!_anyHeld) return;
+    _anyHeld = false;
     for (auto it = _pairs.begin(); it != _pairs.end();) {
         if (it->second.Held && it->second.Touching <= 0) {
+            if (it->second.Trigger) --_triggerPairs;
             _events.push_back({it->second.Trigger ? EventKind::TriggerExit : EventKind::CollisionExit,
                                it->first.first,
                                it->first.second,
@@ -229,8 +234,7 @@ void PhysicsWorld::SortBodiesByDepth() {
     bool sorted = true;
     int prev = -1;
     for (RigidBody* b : _bodies) {
-        int d = 0;
-        for (const Entity* e = b->Owner().Parent(); e; e = e->Parent()) ++d;
+        const int d = b->GetTransform().Depth();
         b->_depth = d;
         if (d < prev) sorted = false;
         prev = d;
@@ -355,8 +359,9 @@ void PhysicsWorld::DeliverStay(const PairKey& key) {
 
 void PhysicsWorld::DispatchEvents() {
     std::vector<PairKey> stays;
-    for (auto& [key, pair] : _pairs)
-        if (pair.Trigger && !pair.EnteredThisStep && pair.Touching > 0) stays.push_back(key);
+    if (_triggerPairs > 0)
+        for (auto& [key, pair] : _pairs)
+            if (pair.Trigger && pair.EnteredStep != _stepCount && pair.Touching > 0) stays.push_back(key);
     _dispatching = true;
     // Handlers may change the world (destroy fixtures, toggle triggers): Box2D then reports the contacts that
     // ended at once, and those are delivered in the following rounds, still after this step.
