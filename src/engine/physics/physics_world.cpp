@@ -257,18 +257,20 @@ void PhysicsWorld::SyncBeforeStep() {
         const Transform& t = b->GetTransform();
         if (t.Version() != b->_seenVersion || b->Owner().Parent() != b->_seenParent) b->MoveToTransform();
     }
-    auto colliders = _colliders;  // Sync may rebuild and re-register nothing, but stay safe
-    for (Collider* c : colliders) c->Sync();
+    _syncing.assign(_colliders.begin(), _colliders.end());  // Sync may rebuild and re-register nothing, but stay safe
+    for (Collider* c : _syncing) c->Sync();
 }
 
 void PhysicsWorld::WriteBackAfterStep() {
     for (RigidBody* b : _bodies) {
         if (!b->_b2) continue;
-        bool moved = b->PoseChanged();
-        bool transformChanged = b->GetTransform().Version() != b->_seenVersion || b->Owner().Parent() != b->_seenParent;
-        if (moved)
+        // Asked only when the body did not move: reading the version rebuilds a pose a write would make stale again.
+        auto transformChanged = [b] {
+            return b->GetTransform().Version() != b->_seenVersion || b->Owner().Parent() != b->_seenParent;
+        };
+        if (b->PoseChanged())
             b->WriteToTransform();
-        else if (transformChanged) {
+        else if (transformChanged()) {
             // An ancestor body moved this object: a dynamic body keeps its world pose, others follow.
             if (b->_type == BodyType::Dynamic)
                 b->WriteToTransform();

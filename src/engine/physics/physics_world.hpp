@@ -148,6 +148,7 @@ private:
     Scene* _scene = nullptr;
     std::vector<RigidBody*> _bodies;
     std::vector<Collider*> _colliders;
+    std::vector<Collider*> _syncing;  // the colliders being synced, kept to spare an allocation every step
     std::vector<Joint*> _joints;
     std::unordered_map<uint64_t, Collider*> _colliderById;
     std::set<PairKey> _ignored;
