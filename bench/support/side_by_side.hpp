@@ -177,6 +177,10 @@ inline void RegisterSideBySide(const std::string& name, WorldFactory ours, World
 
 inline void PrintSideBySideTable() {
     if (SideBySideResults().empty()) return;
+#ifndef NDEBUG
+    // Box2D comes optimised from the system while our layer is not: the ratios below mean nothing.
+    std::printf("\nA build with assertions (Debug or sanitizers): measure a Release build.\n");
+#endif
     std::printf("\n%-28s %12s %12s %8s %18s %7s %9s\n", "side by side (median)", "ours us/step", "bare us/step",
                 "ratio", "ratio min..max", "bodies", "apart");
     for (const SideBySideResult& r : SideBySideResults()) {
