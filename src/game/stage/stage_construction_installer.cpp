@@ -6,9 +6,12 @@
 #include "engine/app/paths.hpp"
 #include "engine/core/log.hpp"
 #include "engine/di/container.hpp"
+#include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/action_camera/i_camera_model.hpp"
+#include "game/app/scene_model.hpp"
 #include "game/stage/stage_builder.hpp"
+#include "game/stage/stage_leave_view.hpp"
 #include "game/stage/stage_map_reader.hpp"
 #include "game/stage/stages_catalogue.hpp"
 
@@ -71,6 +74,8 @@ bool StageConstructionInstaller::Install(engine::Scene& scene, engine::Container
     c.BindSingle<StageCameraStart>([](engine::Container& c) {
          return std::make_shared<StageCameraStart>(c);
      }).NonLazy();
+    if (auto* sceneModel = c.TryResolve<App::SceneModel>())
+        scene.CreateEntity("StageLeave").AddComponent<StageLeaveView>(*sceneModel);
     return true;
 }
 
