@@ -278,7 +278,7 @@ private:
 
     void ReadTileShape(const tiled::TilesetTile& tile, const tiled::Tileset& ts, GroundCell& cell,
                        const std::string& at) {
-        const std::string tileWhere = fmt::format("{}: tile {}", ts.File.string(), tile.Id);
+        const std::string tileWhere = fmt::format("{}: tile {} of {}", at, tile.Id, ts.File.filename().string());
         Props p(tile.Props, tileWhere, {{"solid", Kind::Bool}});
         if (!p.Bool("solid", true)) {
             cell.Full = false;
@@ -316,7 +316,6 @@ private:
             }
             cell.Shapes.push_back(std::move(local));
         }
-        (void)at;
     }
 
     engine::Vec2 World(double px, double py) const { return {float(px / _tw), float(double(_map.Height) - py / _th)}; }
