@@ -11,6 +11,12 @@
 
 namespace Stage {
 
+GroundView* BuiltStage::FindGround(std::string_view layerName) const {
+    for (GroundView* g : Grounds)
+        if (g->Owner().Name() == layerName) return g;
+    return nullptr;
+}
+
 BuiltStage StageBuilder::Build(const StageLayout& layout) {
     BuiltStage built;
     built.Root = &_scene.CreateEntity("Stage " + layout.Info.Name);

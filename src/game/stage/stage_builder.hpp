@@ -2,6 +2,7 @@
 // pictures, full tiles merged into static boxes and shaped tiles given their polygons, all on the "Ground"
 // physics layer) and the player start the crane is built at.
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "game/stage/i_stage_start.hpp"
@@ -30,6 +31,8 @@ private:
 struct BuiltStage {
     engine::Entity* Root = nullptr;
     std::vector<GroundView*> Grounds;  // in the map's layer order
+    // The ground built from the tile layer of that name (its object bears the name), or nullptr.
+    GroundView* FindGround(std::string_view layerName) const;
 };
 
 class StageBuilder {

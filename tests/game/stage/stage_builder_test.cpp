@@ -47,6 +47,8 @@ TEST(StageBuilder, GroundsAreDrawnAndCollideWithTheirTilesShapes) {
     BuiltStage built = StageBuilder(scene).Build(*read.Layout);
     ASSERT_EQ(built.Grounds.size(), 1u);
     GroundView& ground = *built.Grounds[0];
+    EXPECT_EQ(built.FindGround("Ground"), &ground);
+    EXPECT_EQ(built.FindGround("Sky"), nullptr);
     EXPECT_EQ(ground.Type(), GroundType::Dust);
     EXPECT_EQ(ground.Tilemap().TileCount(), 8u);
     EXPECT_NE(ground.Tilemap().GetTile({4, 1})->Texture.find("slope.svg"), std::string::npos);
