@@ -302,7 +302,7 @@ private:
                     break;
                 default:
                     Refuse(fmt::format("{}: collision shape {}", tileWhere, o.Describe()),
-                           fmt::format("is a {}; tile collision shapes are rectangles and polygons",
+                           fmt::format("is of the shape {}; a tile collides with rectangles and polygons",
                                        tiled::ShapeName(o.Shape)));
             }
             if (o.Rotation != 0)
@@ -314,6 +314,13 @@ private:
                     Refuse(fmt::format("{}: collision shape {}", tileWhere, o.Describe()), "reaches outside its tile");
                 local.push_back(FlipPoint(l, cell));
             }
+            float area = 0;
+            for (size_t i = 0; i < local.size(); ++i) {
+                const engine::Vec2 a = local[i], b = local[(i + 1) % local.size()];
+                area += a.x * b.y - b.x * a.y;
+            }
+            if (std::fabs(area) < 1e-3f)
+                Refuse(fmt::format("{}: collision shape {}", tileWhere, o.Describe()), "has no area");
             cell.Shapes.push_back(std::move(local));
         }
     }
@@ -365,7 +372,7 @@ private:
         if (std::find(shapes.begin(), shapes.end(), o.Shape) != shapes.end()) return;
         std::string names;
         for (auto s : shapes) names += (names.empty() ? "" : " or ") + std::string(tiled::ShapeName(s));
-        Refuse(where, fmt::format("is a {}; a {} is a {}", tiled::ShapeName(o.Shape), o.Class, names));
+        Refuse(where, fmt::format("has the shape {}; a {} is a {}", tiled::ShapeName(o.Shape), o.Class, names));
     }
 
     void NeedArea(const tiled::Object& o, const std::string& where) const {

@@ -143,7 +143,7 @@ TEST(StageMapReader, RefusesStagesThatFailTheirChecks) {
         {"bad value",
          StageMap(obj("Money", R"({"name": "money", "type": "float", "value": -1})")),
          {"(Money)", "more than 0"}},
-        {"wrong shape", StageMap(obj("Platform", "")), {"(Platform)", "is a point", "rectangle"}},
+        {"wrong shape", StageMap(obj("Platform", "")), {"(Platform)", "has the shape point", "rectangle"}},
         {"door to a non-platform",
          StageMap(obj("Door", R"({"name": "platform", "type": "object", "value": 1})", rect)),
          {"(Door)", "'platform' points at object #1, a PlayerStart and not a Platform"}},
@@ -203,4 +203,26 @@ TEST(StageMapReader, ChecksCargoNamesAgainstTheCatalogueItIsGiven) {
     auto r = Read(dir, StageMap(crate), options);
     ASSERT_FALSE(r.Layout);
     EXPECT_NE(r.Error.find("#5 'Crate' (Cargo): 'cargoType' is 'Piano'"), std::string::npos) << r.Error;
+}
+
+// A tile's collision shape that cannot collide is refused with the map's cell and the tileset's tile named.
+TEST(StageMapReader, RefusesTileShapesThatCannotCollide) {
+    const std::pair<std::string, std::string> shapes[] = {
+        {R"({"id": 1, "x": 0, "y": 16, "width": 32, "height": 0})", "has no area"},
+        {R"({"id": 1, "x": 0, "y": 0, "width": 8, "height": 8, "ellipse": true})", "shape ellipse"},
+        {R"({"id": 1, "x": 0, "y": 0, "width": 8, "height": 8, "rotation": 30})", "is rotated"},
+        {R"({"id": 1, "x": 16, "y": 16, "width": 32, "height": 8})", "reaches outside its tile"},
+    };
+    for (const auto& [shape, says] : shapes) {
+        support::TempDir dir("stage");
+        dir.Write("ground.tsj", R"({"type": "tileset", "name": "ground", "tilewidth": 32, "tileheight": 32,
+          "tilecount": 1, "columns": 0, "tiles": [{"id": 0, "image": "odd.svg", "objectgroup": {"type": "objectgroup",
+          "objects": [)" + shape + "]}}]}");
+        auto r = Read(dir, StageMap("", MapProps(), R"([{"name": "type", "type": "string", "value": "Dust"}])",
+                                    "0,0,0,0,0,0, 0,0,0,0,0,0, 0,0,0,0,0,0, 0,0,0,1,0,0"));
+        ASSERT_FALSE(r.Layout) << shape;
+        for (const std::string& part :
+             {std::string("layer 'Ground'"), std::string("cell (3, 3)"), std::string("tile 0 of ground.tsj"), says})
+            EXPECT_NE(r.Error.find(part), std::string::npos) << r.Error << " lacks " << part;
+    }
 }
