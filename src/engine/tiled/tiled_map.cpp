@@ -165,6 +165,7 @@ Properties ReadProperties(const Json& owner, const std::string& where) {
             p.Type = PropertyType::Color;
             need(v.is_null() || v.is_string(), "a colour (#AARRGGBB)");
             std::string text = v.is_string() ? v.get<std::string>() : std::string();
+            p.String = text;  // empty: a colour left unset
             if (!text.empty()) {
                 auto c = ParseColor(text);
                 if (!c) Refuse(at, fmt::format("'{}' is not a colour (#AARRGGBB)", text));

@@ -42,7 +42,7 @@ struct Property {
     std::string Name;
     PropertyType Type = PropertyType::String;
     std::string PropertyTypeName;  // a class property's class ("propertytype")
-    std::string String;            // String and File (a file as written, relative to the map)
+    std::string String;            // String, File (as written, relative to the map), Color (its text; "" unset)
     int64_t Int = 0;               // Int; Object (the object's id, 0 = none)
     double Float = 0;              // Float; Int as well
     bool Bool = false;

@@ -90,7 +90,7 @@ public:
     }
     engine::Color Color(const char* name, engine::Color fallback) const {
         const tiled::Property* p = tiled::FindProperty(_props, name);
-        return p ? p->ColorValue : fallback;
+        return p && !p->String.empty() ? p->ColorValue : fallback;  // Tiled writes "" for a colour left unset
     }
     int Object(const char* name) const {
         const tiled::Property* p = tiled::FindProperty(_props, name);

@@ -25,7 +25,8 @@ TEST(StageMapReader, ReadsTheStageGroundsAndFurnitureInWorldUnits) {
        "properties": [{"name": "cargoType", "type": "string", "value": "Box1"}]},
       {"id": 3, "name": "Pad", "type": "Platform", "x": 128, "y": 64, "width": 64, "height": 32,
        "properties": [{"name": "fillMoneyThreshold", "type": "int", "value": 12},
-                      {"name": "fillToFinishStage", "type": "bool", "value": true}]},
+                      {"name": "fillToFinishStage", "type": "bool", "value": true},
+                      {"name": "color", "type": "color", "value": ""}]},
       {"id": 4, "name": "Gate", "type": "Door", "x": 32, "y": 0, "width": 32, "height": 64, "rotation": 90,
        "properties": [{"name": "platform", "type": "object", "value": 3}]},
       {"id": 5, "name": "Save", "type": "Checkpoint", "x": 0, "y": 0, "width": 32, "height": 32,
@@ -80,6 +81,7 @@ TEST(StageMapReader, ReadsTheStageGroundsAndFurnitureInWorldUnits) {
     EXPECT_EQ(s.Platforms[0].Position, (engine::Vec2{5, 1.5f}));  // a rectangle's centre
     EXPECT_EQ(s.Platforms[0].Size, (engine::Vec2{2, 1}));
     EXPECT_FLOAT_EQ(s.Platforms[0].FillMoneyThreshold, 12);
+    EXPECT_EQ(s.Platforms[0].Color, PlatformRecord{}.Color);  // a colour left unset keeps the default
     // Turned 90 degrees clockwise about its top-left corner (1, 4): the centre swings to the left.
     ASSERT_EQ(s.Doors.size(), 1u);
     EXPECT_EQ(s.Doors[0].Position, (engine::Vec2{0, 3.5f}));
