@@ -1,5 +1,7 @@
 #include "game/cargo/cargo_controller.hpp"
 
+#include <algorithm>
+
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/cargo/cargo_price_decrease_label.hpp"
@@ -12,7 +14,10 @@ CargoController::CargoController(CargoModel& model, engine::Entity& root, Option
 
 void CargoController::Initialize() {
     Health::HelthableModel& health = _model.Health();
-    _onHp = health.OnHpChanged.Subscribe([this](float) {
+    _hpBefore = _hpNow = health.Hp();
+    _onHp = health.OnHpChanged.Subscribe([this](float hp) {
+        _hpBefore = _hpNow;
+        _hpNow = hp;
         if (_model.Health().IsHelthable()) _model.OnPriceChanged(_model.Price());
     });
     _onHit = health.OnHit.Subscribe([this](float damage) { OnHit(damage); });
@@ -26,7 +31,10 @@ void CargoController::Initialize() {
 void CargoController::OnHit(float damage) {
     if (!_options.ShowPriceLoss) return;
     const CargoModel& m = _model;
-    const float loss = CargoModel::LossOf(m.Size(), m.Origin().InitialPrice, damage, m.Health().MaxHp());
+    // A finishing blow costs what was left, not the whole of its force: the label never shows more than the
+    // piece was still worth.
+    const float taken = std::min(damage, _hpBefore - _hpNow);
+    const float loss = CargoModel::LossOf(m.Size(), m.Origin().InitialPrice, taken, m.Health().MaxHp());
     if (loss <= kMinShownLoss) return;
     CargoPriceDecreaseLabel::Show(_root.GetScene(), _root.GetTransform().Position(), loss);
     OnPriceLossShown(loss);

@@ -56,6 +56,7 @@ private:
     Options _options;
     engine::Entity* _initParent = nullptr;
     engine::Entity* _hill = nullptr;
+    float _hpBefore = 0, _hpNow = 0;
     engine::Subscription _onHp, _onHit, _onParentGone;
 };
 

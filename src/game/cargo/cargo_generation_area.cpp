@@ -16,7 +16,10 @@
 namespace Cargo {
 
 namespace {
-float Draw(engine::Rng& rng, const Core::MinMaxFloat& range) { return rng.Range(range.Min, range.Max); }
+// A range of one value gives exactly that value (a wait of 0 must stay 0, not become a tiny wait).
+float Draw(engine::Rng& rng, const Core::MinMaxFloat& range) {
+    return range.Min == range.Max ? range.Min : rng.Range(range.Min, range.Max);
+}
 }  // namespace
 
 CargoGenerationAreaController::CargoGenerationAreaController(CargoFactory& factory, engine::Rng& rng, Settings settings)

@@ -52,6 +52,10 @@ TEST(CargoPrice, AKnockShowsItsLossWithTwoDecimalsOnlyAboveOneTenth) {
     w.Seconds(1);
     EXPECT_TRUE(w.scene.FindAll<engine::WorldText>().empty());
     EXPECT_EQ(Cargo::CargoPriceDecreaseLabel::TextOf(2.675f), "-2.68");
+    // The finishing blow shows what was left (14.475), not the blow's whole force.
+    cargo->Health().Hit(1000);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NEAR(shown[1], 1.5f * 10 * 96.5f / 100, 1e-4f);
 }
 
 TEST(CargoPrice, OutsideAStageNoLabelIsShown) {
