@@ -39,7 +39,9 @@ void CargoView::ApplySize(float size) {
 void CargoView::Die(Core::DeathReason reason) {
     if (_isDead) return;
     _isDead = true;
-    if (reason == Core::DeathReason::Natural && !Owner().IsDestroying()) Shatter();
+    // Going with its scene or its parent: nothing to break and nothing left to take out of the world.
+    if (Owner().IsDestroying()) return;
+    if (reason == Core::DeathReason::Natural) Shatter();
     // Out of the world at once: the fragments take its place in this very step, and whatever was jointed to it
     // lets go now rather than at the end of the frame.
     Owner().SetActive(false);
