@@ -67,6 +67,11 @@ CargoObject* CargoFactory::Create(const CargoTemplate& origin, engine::Vec2 posi
     e.AddComponent<Health::SurfaceResponsiveView>(t.Surface, _clock);
     e.AddComponent<CargoView>(cargo.Controller(), _rng);
     if (t.Size != 1) cargo.Model().SetSize(t.Size);
+    // Developer builds can start every piece worn, to try breaking without long drives.
+    if constexpr (Config::ConfigModel::TEST_MODE && Config::ConfigModel::Cargo::HpTestReducer != 1) {
+        const float hp = cargo.Health().Hp();
+        cargo.Health().Hit(hp - hp * Config::ConfigModel::Cargo::HpTestReducer);
+    }
     if (_options.ShowHealthBar) Health::HelthBarView::Create(e, cargo.Health(), cargo.Controller());
     if (t.IsFinalStageCargo) FinalStageCargoController::Attach(cargo, _observer);
     OnCreated(cargo);
