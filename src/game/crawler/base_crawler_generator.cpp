@@ -22,19 +22,20 @@ namespace {
 using Config::ConfigModel;
 }  // namespace
 
-void CraneBaseSectionView::JointWheel(WheelView& wheel, float frequency, float dampingRatio) {
-    _wheel = &wheel;
+engine::WheelJoint& CraneBaseSectionView::JointWheel(WheelView& wheel, engine::Vec2 anchor, float frequency,
+                                                     float dampingRatio) {
+    if (!_wheel) _wheel = &wheel;
     engine::WheelJoint::Settings s;
     s.ConnectedBody = &wheel.Body();
     s.AutoConfigureConnectedAnchor = false;
-    const float cell = ConfigModel::Grid::CellSize;
-    s.Anchor = {cell * 0.5f, cell * 0.5f};
+    s.Anchor = anchor;
     s.ConnectedAnchor = {0, 0};
     s.SuspensionFrequency = frequency;
     s.SuspensionDampingRatio = dampingRatio;
     s.SuspensionAngle = 90;
-    s.UseMotor = false;
-    _joint = &Owner().AddComponent<engine::WheelJoint>(s);
+    auto& joint = Owner().AddComponent<engine::WheelJoint>(s);
+    if (!_joint) _joint = &joint;
+    return joint;
 }
 
 BaseCrawlerGeneratorController& BaseCrawlerGeneratorController::Generate(engine::PhysicsWorld& world,
@@ -55,34 +56,46 @@ void BaseCrawlerGeneratorController::Build(const WheelsStaticRepository& catalog
     engine::Entity& root = *_s.Root;
     const WheelFactory factory(catalogue);
     const float cell = ConfigModel::Grid::CellSize;
+    // A crawler one cell wide would stand on a single axle and topple like a unicycle: its one section holds two
+    // wheels, a quarter of the cell in from either side, so the track has a flat run on the ground.
+    const std::vector<float> oneCell{0.25f, 0.75f}, perCell{0.5f};
+    const std::vector<float>& axles = _s.Width == 1 ? oneCell : perCell;
     for (int i = 0; i < _s.Width; ++i) {
         engine::Entity& e = root.CreateChild(fmt::format("CraneBaseSectionView ({0})", i));
         e.SetLayer(root.Layer());
         e.GetTransform().SetLocalPosition({cell * float(i), 0, 0});
         auto& section = e.AddComponent<CraneBaseSectionView>(i);
         _sections.push_back(&section);
-        WheelSettings ws;
-        ws.WheelType = _s.Wheel;
-        ws.Parent = &e;
-        ws.LocalPosition = {cell * 0.5f, cell * 0.5f, 0};
-        ws.Id = i;
-        WheelView* wheel = factory.Create(root.GetScene(), ws);
-        if (!wheel) continue;  // the kind cannot be made: this cell has no wheel and no axle
-        wheel->Owner().SetLayer(root.Layer());
-        section.JointWheel(*wheel, _s.SuspensionFrequency, _s.SuspensionDampingRatio);
-        _joints.push_back(section.Joint());
-        _wheels.push_back(wheel);
-        _wheelDeaths.push_back(wheel->Controller().OnDie.Subscribe([this, wheel](Core::DeathReason) {
-            std::erase(_wheels, wheel);
-            if (_caterpillar) _caterpillar->WheelsChanged();
-        }));
+        for (float x : axles) {
+            WheelSettings ws;
+            ws.WheelType = _s.Wheel;
+            ws.Parent = &e;
+            ws.LocalPosition = {cell * x, cell * 0.5f, 0};
+            ws.Id = int(_wheels.size());
+            WheelView* wheel = factory.Create(root.GetScene(), ws);
+            if (!wheel) continue;  // the kind cannot be made: no wheel and no axle here
+            wheel->Owner().SetLayer(root.Layer());
+            _joints.push_back(&section.JointWheel(*wheel, {cell * x, cell * 0.5f}, _s.SuspensionFrequency,
+                                                  _s.SuspensionDampingRatio));
+            _wheels.push_back(wheel);
+            _wheelDeaths.push_back(wheel->Controller().OnDie.Subscribe([this, wheel](Core::DeathReason) {
+                std::erase(_wheels, wheel);
+                if (_caterpillar) _caterpillar->WheelsChanged();
+            }));
+        }
     }
     if (_wheels.empty()) return;
     _wheelRadius = _wheels.front()->Radius();
-    for (WheelView* w : _wheels)
+    for (WheelView* w : _wheels) {
         if (_s.BaseBody)
             for (engine::Collider* c : _s.BaseBody->Colliders())
                 for (engine::Collider* own : w->Body().Colliders()) _world.IgnoreCollision(*own, *c);
+        // Neighbouring wheels nearly touch; rubbing rims would brake each other.
+        for (WheelView* other : _wheels)
+            if (other != w)
+                for (engine::Collider* a : w->Body().Colliders())
+                    for (engine::Collider* b : other->Body().Colliders()) _world.IgnoreCollision(*a, *b);
+    }
 
     engine::Entity& track = root.CreateChild("CaterpillarView");
     track.SetLayer(root.Layer());
@@ -96,6 +109,7 @@ void BaseCrawlerGeneratorController::Build(const WheelsStaticRepository& catalog
     _caterpillar = &track.AddComponent<CaterpillarController>(std::move(cs));
     track.AddComponent<CaterpillarView>(*_caterpillar);
     _caterpillar->GenerateForWheels();
+    Release();
 }
 
 void BaseCrawlerGeneratorController::Drive(float axis, float maxSpeed, float maxTorque) {
@@ -105,7 +119,10 @@ void BaseCrawlerGeneratorController::Drive(float axis, float maxSpeed, float max
     }
     axis = std::clamp(axis, -1.f, 1.f);
     // Counter-clockwise is positive: driving to the right turns the wheels clockwise.
-    const float degreesPerSecond = -(axis * maxSpeed / _wheelRadius) * engine::kRad2Deg;
+    // The wheels roll on the track's cells, which ride a little way out on their rims: measured, the base runs
+    // at the wheels' turn times their radius plus half a cell's thickness.
+    const float rolling = _wheelRadius + 0.5f * _s.Cell.Thickness;
+    const float degreesPerSecond = -(axis * maxSpeed / rolling) * engine::kRad2Deg;
     for (engine::WheelJoint* j : _joints) {
         if (!j->IsAlive()) continue;
         j->SetMaxMotorTorque(std::max(0.f, maxTorque));
@@ -115,8 +132,12 @@ void BaseCrawlerGeneratorController::Drive(float axis, float maxSpeed, float max
 }
 
 void BaseCrawlerGeneratorController::Release() {
-    for (engine::WheelJoint* j : _joints)
-        if (j->IsAlive()) j->SetUseMotor(false);
+    for (engine::WheelJoint* j : _joints) {
+        if (!j->IsAlive()) continue;
+        j->SetMotorSpeed(0);
+        j->SetMaxMotorTorque(std::max(0.f, _s.RollingResistance));
+        j->SetUseMotor(_s.RollingResistance > 0);
+    }
 }
 
 float BaseCrawlerGeneratorController::GroundSpeed() const {

@@ -3,12 +3,14 @@
 //
 // The sections are rigid with the base's body (they carry no body of their own): the body spans every cell and
 // carries the crane, so sections hinged to each other under it would close loops of joints that fight. The
-// wheels' suspension gives the track its give over uneven ground instead.
+// wheels' suspension gives the track its give over uneven ground instead. A base one cell wide gets two wheels
+// in its one section, so it does not balance on a single axle.
 #pragma once
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 #include "game/config/config_model.hpp"
 #include "game/crane/i_base_drive.hpp"
@@ -40,6 +42,10 @@ struct CrawlerBaseSettings {
     float SuspensionFrequency = Config::ConfigModel::Crane::DefWheelFrequency;  // Hz
     float SuspensionDampingRatio = 0.7f;
     CaterpillarCellTemplate Cell;
+    // Torque (N·m per wheel) the track's own friction holds a wheel with when no motor drives it: a track rolls
+    // hard, so a released crawler stops instead of drifting for ever on frictionless axles. A slope steeper than
+    // about torque × wheels / (rolling radius × weight) still rolls it down.
+    float RollingResistance = 8;
     // Releasing R lays the track again; may be none.
     const engine::Input* Input = nullptr;
 };
@@ -49,10 +55,11 @@ class CraneBaseSectionView : public engine::Component {
 public:
     explicit CraneBaseSectionView(int id) : _id(id) {}
     int Id() const { return _id; }
+    // The section's (first) wheel and its axle.
     WheelView* Wheel() const { return _wheel; }
     engine::WheelJoint* Joint() const { return _joint; }
-    // The section's axle with `wheel`: a sprung wheel joint at the centre of its cell.
-    void JointWheel(WheelView& wheel, float frequency, float dampingRatio);
+    // An axle for `wheel`: a sprung wheel joint at `anchor` in the section's frame (the centre of its cell).
+    engine::WheelJoint& JointWheel(WheelView& wheel, engine::Vec2 anchor, float frequency, float dampingRatio);
 
 private:
     int _id;
@@ -69,9 +76,9 @@ public:
     BaseCrawlerGeneratorController(engine::PhysicsWorld& world, CrawlerBaseSettings settings);
 
     // Turns every wheel so the base runs at axis × maxSpeed world units per second over the ground (+ = right),
-    // with at most maxTorque (N·m) on each wheel. The track is driven by its wheels' rims, so its speed is the
-    // rims' speed.
+    // with at most maxTorque (N·m) on each wheel. A NaN or infinite value lets the motors go slack instead.
     void Drive(float axis, float maxSpeed, float maxTorque) override;
+    // The motors let go; the wheels are held only by the track's own rolling resistance.
     void Release() override;
     float GroundSpeed() const override;
 

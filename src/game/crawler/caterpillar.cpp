@@ -94,7 +94,8 @@ void CaterpillarController::GenerateForWheels() {
             e.GetTransform().SetAngle(angle);
             auto& body = e.AddComponent<engine::RigidBody>(engine::BodyType::Dynamic);
             body.SetMass(t.Mass);
-            body.SetAngularDamping(0.5f);
+            body.SetLinearDamping(t.LinearDamping);
+            body.SetAngularDamping(t.AngularDamping);
             auto& box = e.AddComponent<engine::BoxCollider>(engine::Vec2{t.Length, t.Thickness}, boxOffset);
             box.SetFriction(t.Friction);
             _cells.push_back(&e.AddComponent<CaterpillarCellView>(id, body, box));
@@ -102,10 +103,12 @@ void CaterpillarController::GenerateForWheels() {
         },
         _segLen * (1 + t.Fluctuation));
     if (_cells.empty()) return;
-    FlushCellsPos();
 
     const int n = int(_cells.size());
     _gap = LinkGap(rect);
+    // The hinges' limits count from a straight track: a link bends inwards round a wheel and only a little
+    // outwards, as a real track's pins allow, so the loop cannot fold into a zigzag that swings for ever.
+    for (CaterpillarCellView* c : _cells) c->Owner().GetTransform().SetAngle(0);
     for (int i = 0; i < n; ++i) {
         CaterpillarCellView& cell = *_cells[size_t(i)];
         engine::HingeJoint::Settings hinge;
@@ -113,8 +116,15 @@ void CaterpillarController::GenerateForWheels() {
         hinge.AutoConfigureConnectedAnchor = false;
         hinge.Anchor = {t.Length, boxOffset.y};
         hinge.ConnectedAnchor = {-_gap, boxOffset.y};
+        hinge.UseLimits = true;
+        hinge.LowerAngle = t.LowerBend;
+        hinge.UpperAngle = t.UpperBend;
+        hinge.UseMotor = t.BendFriction > 0;
+        hinge.MotorSpeed = 0;
+        hinge.MaxMotorTorque = t.BendFriction;
         if (n > 1) cell.Owner().AddComponent<engine::HingeJoint>(hinge);
     }
+    FlushCellsPos();
     if (_s.World) {
         // The track passes through the crawler's own body; cells two and three links apart meet where the loop
         // bends round a wheel and would lock it.

@@ -27,11 +27,19 @@ struct CaterpillarCellTemplate {
     float Length = 0.28f;     // along the track
     float Thickness = 0.16f;  // across it
     float Mass = 0.08f;
+    float LinearDamping = 0;
+    float AngularDamping = 0.5f;
     float Friction = 1.1f;  // on the ground and on the wheels' rims
     // Spacing of the cells when they are counted out along the rectangle, a share of their length.
     float Fluctuation = 0.1f;
     // How much longer than tight round the wheels the loop is: room to bend, not enough to snag on a step.
-    float Slack = 0.03f;
+    float Slack = 0.01f;
+    // How far one link may turn against the next, degrees: outwards (negative) and inwards, round a wheel.
+    float LowerBend = -10;
+    float UpperBend = 60;
+    // Torque (N·m) a pin resists bending with, as a real track's grit and grease do: it damps the loop's
+    // swinging, which nothing else would stop while the wheels roll freely.
+    float BendFriction = 2;
 };
 
 struct CaterpillarSettings {

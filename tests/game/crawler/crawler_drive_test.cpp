@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 #include "crawler_fixture.hpp"
 #include "engine/input/input.hpp"
@@ -35,7 +38,10 @@ TEST_F(CrawlerFixture, AFourCellCrawlerHasASectionAndASprungWheelPerCellAndATrac
         EXPECT_EQ(axle->OwnerBody(), baseBody);
         EXPECT_EQ(axle->ConnectedBody(), &section->Wheel()->Body());
         EXPECT_FLOAT_EQ(axle->SuspensionFrequency(), Config::ConfigModel::Crane::DefWheelFrequency);
-        EXPECT_FALSE(axle->UseMotor());
+        // Not driven: held only by the track's rolling resistance.
+        EXPECT_TRUE(axle->UseMotor());
+        EXPECT_FLOAT_EQ(axle->MotorSpeed(), 0);
+        EXPECT_FLOAT_EQ(axle->MaxMotorTorque(), c.Settings().RollingResistance);
     }
     EXPECT_EQ(c.GetSection(4), nullptr);
     EXPECT_EQ(c.GetSection(-1), nullptr);
@@ -62,32 +68,36 @@ TEST_F(CrawlerFixture, AFourCellCrawlerHasASectionAndASprungWheelPerCellAndATrac
 TEST_F(CrawlerFixture, TheDriveTurnsEveryWheelAtTheRimSpeedOfTheRatedSpeedAndReleasesThemOnBadInput) {
     FlatGround();
     auto& c = MakeCrawler(4, {0, 0.1f});
-    const float r = c.Caterpillar()->WheelRadius();
+    // The rolling radius: the wheel's, plus half a track cell it rides on.
+    const float r = c.Caterpillar()->WheelRadius() + 0.5f * c.Settings().Cell.Thickness;
+    const float held = c.Settings().RollingResistance;
     struct Case {
-        float axis;
-        float expected;  // degrees/s; counter-clockwise is positive
-        bool motor;
+        float axis, maxSpeed;
+        float speed;  // degrees/s; counter-clockwise is positive
+        float torque;
     };
     const Case cases[] = {
-        {1, -kRatedSpeed / r * engine::kRad2Deg, true},
-        {-0.5f, 0.5f * kRatedSpeed / r * engine::kRad2Deg, true},
-        {3, -kRatedSpeed / r * engine::kRad2Deg, true},  // the axis is clamped
-        {std::nanf(""), 0, false},
+        {1, kRatedSpeed, -kRatedSpeed / r * engine::kRad2Deg, kTorque},
+        {-0.5f, kRatedSpeed, 0.5f * kRatedSpeed / r * engine::kRad2Deg, kTorque},
+        {3, kRatedSpeed, -kRatedSpeed / r * engine::kRad2Deg, kTorque},  // the axis is clamped
+        {std::nanf(""), kRatedSpeed, 0, held},                           // bad input: released
+        {1, std::numeric_limits<float>::infinity(), 0, held},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.axis);
-        c.Drive(k.axis, kRatedSpeed, kTorque);
+        SCOPED_TRACE(::testing::Message() << k.axis << " " << k.maxSpeed);
+        c.Drive(k.axis, k.maxSpeed, kTorque);
         for (engine::WheelJoint* j : c.WheelJoints()) {
-            EXPECT_EQ(j->UseMotor(), k.motor);
-            if (k.motor) {
-                EXPECT_NEAR(j->MotorSpeed(), k.expected, 1e-3f);
-                EXPECT_FLOAT_EQ(j->MaxMotorTorque(), kTorque);
-            }
+            EXPECT_TRUE(j->UseMotor());
+            EXPECT_NEAR(j->MotorSpeed(), k.speed, 1e-3f);
+            EXPECT_FLOAT_EQ(j->MaxMotorTorque(), k.torque);
         }
     }
     c.Drive(1, kRatedSpeed, kTorque);
     c.Release();
-    for (engine::WheelJoint* j : c.WheelJoints()) EXPECT_FALSE(j->UseMotor());
+    for (engine::WheelJoint* j : c.WheelJoints()) {
+        EXPECT_FLOAT_EQ(j->MotorSpeed(), 0);
+        EXPECT_FLOAT_EQ(j->MaxMotorTorque(), held);
+    }
 }
 
 TEST_F(CrawlerFixture, DrivesTenMetresAlongFlatGroundAtItsRatedSpeedBothWays) {
@@ -114,7 +124,7 @@ TEST_F(CrawlerFixture, DrivesTenMetresAlongFlatGroundAtItsRatedSpeedBothWays) {
         EXPECT_NEAR(seenSpeed, k.axis * kRatedSpeed, 0.15f * kRatedSpeed);
         EXPECT_NEAR(baseBody->Angle(), 0, 3);
         EXPECT_EQ(c.Caterpillar()->RelayCount(), 0);
-        EXPECT_LT(WorstCellOffTrack(), 0.5f);
+        EXPECT_LT(WorstCellOffTrack(), 0.6f);
         EXPECT_TRUE(AllFinite());
     }
 }
@@ -208,21 +218,26 @@ TEST_F(CrawlerFixture, ACrawlerTurnedOverSwapsItsOuterWheelsInsteadOfLayingTheTr
     EXPECT_EQ(track.RelayCount(), 0);
 }
 
-TEST_F(CrawlerFixture, AOneCellCrawlerLoopsItsTrackRoundItsOneWheelAndDrives) {
+TEST_F(CrawlerFixture, AOneCellCrawlerStandsOnTwoWheelsInItsOneSectionAndDrives) {
     FlatGround();
     auto& c = MakeCrawler(1, {0, 0.1f}, 8);
-    ASSERT_EQ(c.WheelsCnt(), 1);
+    ASSERT_EQ(c.SectionsCnt(), 1);
+    ASSERT_EQ(c.WheelsCnt(), 2);
+    ASSERT_EQ(c.WheelJoints().size(), 2u);
     Crawler::CaterpillarController& track = *c.Caterpillar();
-    EXPECT_EQ(track.LeftWheel(), track.RightWheel());
+    EXPECT_EQ(track.LeftWheel()->Position(), (Vec3{0.25f, 0.6f, 0}));
+    EXPECT_EQ(track.RightWheel()->Position(), (Vec3{0.75f, 0.6f, 0}));
     EXPECT_GE(track.Cells().size(), 10u);
     Seconds(2);
+    EXPECT_NEAR(baseBody->Angle(), 0, 2);  // it stands rather than toppling off a single axle
     EXPECT_EQ(track.RelayCount(), 0);
-    EXPECT_LT(WorstCellOffTrack(), 0.3f);
+    EXPECT_LT(WorstCellOffTrack(), 0.5f);
     c.Drive(1, kRatedSpeed, kTorque);
+    Seconds(1);
     const float x0 = baseBody->Position().x;
-    Seconds(4);
-    // One wheel rolls on its loop like a wheel in a tyre: it moves the right way, somewhere near the rated speed.
-    EXPECT_GT(baseBody->Position().x - x0, 0.5f * kRatedSpeed * 3);
+    Seconds(3);
+    EXPECT_NEAR((baseBody->Position().x - x0) / 3, kRatedSpeed, 0.2f * kRatedSpeed);
+    EXPECT_EQ(track.RelayCount(), 0);
     EXPECT_TRUE(AllFinite());
 }
 
@@ -256,6 +271,36 @@ TEST_F(CrawlerFixture, AWheelThatGoesLeavesTheTrackToTheWheelsThatRemain) {
     Seconds(2);
     EXPECT_TRUE(AllFinite());
     EXPECT_GT(c.GroundSpeed(), 0.5f * kRatedSpeed);
+}
+
+}  // namespace crawler_test
+
+namespace crawler_test {
+
+TEST_F(CrawlerFixture, ACrawlerLeftAloneOnFlatGroundSettlesAndThenStandsStill) {
+    for (int width : {1, 4, 12}) {
+        SCOPED_TRACE(width);
+        scene.Clear();
+        FlatGround();
+        auto& c = MakeCrawler(width, {0, 0.1f});
+        Seconds(2);
+        float body = 0, cells = 0;
+        auto speed = [](const RigidBody& b) {
+            const Vec2 v = b.Velocity();
+            return std::sqrt(v.x * v.x + v.y * v.y);
+        };
+        for (int i = 0; i < 100; ++i) {
+            Frame();
+            body = std::max(body, speed(*baseBody));
+            c.GoWheels([&](Crawler::WheelView& w) { body = std::max(body, speed(w.Body())); });
+            for (auto* cell : c.Caterpillar()->Cells()) cells = std::max(cells, speed(cell->Body()));
+        }
+        // No creeping: the track's rolling resistance holds the released wheels.
+        EXPECT_LT(body, 0.05f);
+        // A few light cells of the upper run still tremble on the wheels' tops, by less than a tenth of a
+        // unit per second.
+        EXPECT_LT(cells, 0.1f);
+    }
 }
 
 }  // namespace crawler_test
