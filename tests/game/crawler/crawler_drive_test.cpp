@@ -107,7 +107,7 @@ TEST_F(CrawlerFixture, DrivesTenMetresAlongFlatGroundAtItsRatedSpeedBothWays) {
     };
     for (const Case k : {Case{4, 1}, Case{4, -1}, Case{8, 1}, Case{12, -1}}) {
         SCOPED_TRACE(::testing::Message() << "width " << k.width << " axis " << k.axis);
-        scene.Clear();
+        Reset();
         FlatGround();
         auto& c = MakeCrawler(k.width, {0, 0.1f});
         Seconds(1);  // settled on its track
@@ -280,7 +280,7 @@ namespace crawler_test {
 TEST_F(CrawlerFixture, ACrawlerLeftAloneOnFlatGroundSettlesAndThenStandsStill) {
     for (int width : {1, 4, 12}) {
         SCOPED_TRACE(width);
-        scene.Clear();
+        Reset();
         FlatGround();
         auto& c = MakeCrawler(width, {0, 0.1f});
         Seconds(2);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "../../engine/physics/physics_fixture.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -35,6 +36,7 @@ protected:
     // A static body of box colliders, each given by its lower left corner and size.
     Entity& GroundOf(std::initializer_list<std::pair<Vec2, Vec2>> boxes) {
         Entity& e = scene.CreateEntity("Ground");
+        made.push_back(&e);
         e.SetLayer(groundLayer);
         e.AddComponent<RigidBody>(BodyType::Static);
         for (const auto& [corner, size] : boxes) {
@@ -49,6 +51,7 @@ protected:
     Crawler::BaseCrawlerGeneratorController& MakeCrawler(
         int width, Vec2 corner, float mass = 30, const std::function<void(Crawler::CrawlerBaseSettings&)>& tweak = {}) {
         Entity& root = scene.CreateEntity("Base");
+        made.push_back(&root);
         root.GetTransform().SetPosition({corner.x, corner.y, 0});
         baseBody = &root.AddComponent<RigidBody>(BodyType::Dynamic);
         baseBody->SetMass(mass);
@@ -61,6 +64,15 @@ protected:
         if (tweak) tweak(s);
         crawler = &Crawler::BaseCrawlerGeneratorController::Generate(world, *wheels, s);
         return *crawler;
+    }
+
+    // Removes the ground and crawlers made so far (the world stays), for the next case of a table.
+    void Reset() {
+        for (Entity* e : made) e->Destroy();
+        made.clear();
+        scene.FlushDestroyQueue();
+        baseBody = nullptr;
+        crawler = nullptr;
     }
 
     // One frame at the fixed step: ticks (the watchdog), the physics step, late ticks, the destroy queue.
@@ -105,6 +117,7 @@ protected:
     RigidBody* baseBody = nullptr;
     Crawler::BaseCrawlerGeneratorController* crawler = nullptr;
     float time = 0;
+    std::vector<Entity*> made;
 };
 
 }  // namespace crawler_test
