@@ -49,7 +49,9 @@ BaseCrawlerGeneratorController& BaseCrawlerGeneratorController::Generate(engine:
 BaseCrawlerGeneratorController::BaseCrawlerGeneratorController(engine::PhysicsWorld& world,
                                                                CrawlerBaseSettings settings)
     : _world(world), _s(std::move(settings)) {
-    _s.Width = std::max(1, _s.Width);
+    // The garage allows twelve cells; a stored design that claims more is held to the grid's width, so a broken
+    // file cannot ask for thousands of wheels and track cells.
+    _s.Width = std::clamp(_s.Width, 1, kMaxWidth);
 }
 
 void BaseCrawlerGeneratorController::Build(const WheelsStaticRepository& catalogue) {

@@ -37,7 +37,7 @@ struct CrawlerBaseSettings {
     engine::Entity* Root = nullptr;
     // The base's own body (on the root or above it): the sections' axles are fixed to it.
     engine::RigidBody* BaseBody = nullptr;
-    int Width = 4;  // cells; a value below 1 is taken as 1
+    int Width = 4;  // cells; held to 1 .. BaseCrawlerGeneratorController::kMaxWidth
     WheelType Wheel = WheelType::SmallMetall;
     float SuspensionFrequency = Config::ConfigModel::Crane::DefWheelFrequency;  // Hz
     float SuspensionDampingRatio = 0.7f;
@@ -69,6 +69,8 @@ private:
 
 class BaseCrawlerGeneratorController : public engine::Component, public Crane::IBaseDrive {
 public:
+    static constexpr int kMaxWidth = Config::ConfigModel::Grid::Size.x;
+
     // Builds the sections, wheels and track under `settings.Root` and adds the controller to it.
     static BaseCrawlerGeneratorController& Generate(engine::PhysicsWorld& world, const WheelsStaticRepository& wheels,
                                                     const CrawlerBaseSettings& settings);

@@ -242,6 +242,13 @@ TEST_F(CrawlerFixture, AOneCellCrawlerStandsOnTwoWheelsInItsOneSectionAndDrives)
     EXPECT_TRUE(AllFinite());
 }
 
+TEST_F(CrawlerFixture, AWidthOutsideTheGridIsHeldToIt) {
+    EXPECT_EQ(MakeCrawler(0, {0, 0.1f}).SectionsCnt(), 1);
+    EXPECT_EQ(MakeCrawler(100000, {0, 5}).SectionsCnt(), Crawler::BaseCrawlerGeneratorController::kMaxWidth);
+    Seconds(0.2f);
+    EXPECT_TRUE(AllFinite());
+}
+
 TEST_F(CrawlerFixture, AWheelKindThatCannotBeMadeLeavesTheSectionsBareAndTheDriveHarmless) {
     FlatGround();
     auto& c =
