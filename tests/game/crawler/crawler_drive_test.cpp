@@ -312,3 +312,29 @@ TEST_F(CrawlerFixture, ACrawlerLeftAloneOnFlatGroundSettlesAndThenStandsStill) {
 }
 
 }  // namespace crawler_test
+
+namespace crawler_test {
+
+TEST_F(CrawlerFixture, DrivesUpARampAtItsRatedSpeed) {
+    FlatGround();
+    // A 10 degree ramp rising to the right from x = 6.
+    Entity& ramp = GroundOf({});
+    ramp.GetTransform().SetPosition({6, 0, 0});
+    ramp.GetTransform().SetAngle(10);
+    ramp.AddComponent<BoxCollider>(Vec2{30, 2}, Vec2{15, -1}).SetFriction(0.9f);
+    auto& c = MakeCrawler(4, {0, 0.1f});
+    Seconds(1);
+    c.Drive(1, kRatedSpeed, kTorque);
+    while (baseBody->Position().x < 8 && time < 20) Frame();  // on the ramp
+    Seconds(0.5f);
+    const Vec2 p0 = baseBody->Position();
+    const float t0 = time;
+    Seconds(3);
+    const Vec2 d = baseBody->Position() - p0;
+    EXPECT_NEAR(baseBody->Angle(), 10, 2);
+    EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y) / (time - t0), kRatedSpeed, 0.15f * kRatedSpeed);
+    EXPECT_EQ(c.Caterpillar()->RelayCount(), 0);
+    EXPECT_TRUE(AllFinite());
+}
+
+}  // namespace crawler_test
