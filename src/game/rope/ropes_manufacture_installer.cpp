@@ -27,6 +27,7 @@
 #include "game/rope/rope_spring_stats_dlg_controller.hpp"
 #include "game/rope/rope_view.hpp"
 #include "game/rope/ropes_catalogue_loader.hpp"
+#include "game/rope/ropes_installer.hpp"
 #include "game/rope/ropes_list_ui.hpp"
 #include "game/rope/ropes_manufacture_controller.hpp"
 #include "game/storage/storage_kept_links_model.hpp"
@@ -37,16 +38,6 @@
 namespace Rope {
 
 namespace {
-std::shared_ptr<RopesStaticRepository> LoadCatalogue() {
-    std::filesystem::path assets;
-    if (auto* app = engine::Application::Current()) assets = app->Options().AssetsDir;
-    if (assets.empty()) assets = engine::FindAssetsDir("");
-    auto result = RopesCatalogueLoader::LoadFromAssets(assets);
-    for (const std::string& error : result.Errors) engine::Log::Error("Rope catalogue: {}", error);
-    // Without a catalogue the garage still opens; stored ropes are then dropped with a warning each.
-    if (!result.Catalogue) return std::make_shared<RopesStaticRepository>(std::vector<std::unique_ptr<RopeTemplate>>{});
-    return std::shared_ptr<RopesStaticRepository>(std::move(result.Catalogue));
-}
 // Puts the rope list on the garage's screen once the creator can be made.
 class RopesListUiHost : public engine::IInitializable {
 public:
@@ -123,9 +114,8 @@ private:
 }  // namespace
 
 void RopesManufactureInstaller::Install(engine::Scene& scene, engine::Container& c) {
-    if (!c.HasBinding<RopesStaticRepository>())
-        c.BindSingle<RopesStaticRepository>([](engine::Container&) { return LoadCatalogue(); });
-    c.BindSingle<RopeRepository>();
+    RopesInstaller::BindCatalogue(c);
+    if (!c.HasBinding<RopeRepository>()) c.BindSingle<RopeRepository>();
     c.BindSingle<RopeCatchRegistry>();
     c.BindSingle<RopeCatchInstallerHook, Dad::IDadItemInstallerHook>(
         [](engine::Container& c) { return std::make_shared<RopeCatchInstallerHook>(c.Resolve<RopeCatchRegistry>()); });
