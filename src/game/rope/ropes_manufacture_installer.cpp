@@ -22,6 +22,7 @@
 #include "game/player/player_model.hpp"
 #include "game/rope/rope_catch_registry.hpp"
 #include "game/rope/rope_creator_controller.hpp"
+#include "game/rope/rope_highlight_view.hpp"
 #include "game/rope/rope_settings_ui.hpp"
 #include "game/rope/rope_spring_stats_dlg.hpp"
 #include "game/rope/rope_spring_stats_dlg_controller.hpp"
@@ -104,6 +105,7 @@ private:
     void Attach(RopeController& rope) {
         RopeView* view = rope.View();
         if (!view || view->Owner().GetComponent<RopeSettingsUi>()) return;
+        view->Owner().AddComponent<RopeHighlightView>(*view);
         view->Owner().AddComponent<RopeSettingsUi>(rope, _collaborators);
     }
     engine::Container& _c;
