@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/log.hpp"
 #include "engine/ui/ui_row.hpp"
 #include "game/app/translation.hpp"
 
@@ -35,6 +36,8 @@ std::string ErrorsManufactureDlg::FormatErrors(const std::vector<std::string>& e
 
 void ErrorsManufactureDlg::ShowErrors(const std::vector<std::string>& errors) {
     _errorsTxt->Text = FormatErrors(errors);
+    // The log keeps what the player was told, for a report of a crane that left unfinished.
+    engine::Log::Info("Build check: {}", _errorsTxt->Text);
     Show();
 }
 
