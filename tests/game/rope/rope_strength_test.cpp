@@ -6,11 +6,14 @@
 
 #include <cmath>
 
+#include "../../engine/render/headless_scene.hpp"
 #include "../../support/log_capture.hpp"
+#include "../../support/temp_dir.hpp"
 #include "engine/physics/circle_collider.hpp"
 #include "engine/physics/hinge_joint.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/render/camera_2d.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
@@ -243,6 +246,83 @@ TEST_F(RopeStrength, AKindWithoutAMakerBuildsNothingAndSaysSo) {
               warnings.end());
     EXPECT_EQ(ropes.Cnt(), 0);
     EXPECT_EQ(scene.FindFirst<Rope::RopeView>(true), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Three stage ropes drawn by the game: one carrying nothing but its hook, one carrying 15 kg (red at the top,
+// fading towards the hook), and one overloaded, broken into pieces that fall.
+TEST(RopeStrengthScreenshot, TheLoadedRopeIsRedAtTheTopAndTheOverloadedOneFallsInPieces) {
+    support::TempDir shots("rope-strength");
+    const auto png = shots / "rope-strength.png";
+    auto catalogue = Rope::RopesCatalogueLoader::LoadFromAssets(WINCHWORKS_SOURCE_ASSETS).Catalogue;
+    ASSERT_NE(catalogue, nullptr);
+    Rope::RopeRepository ropes;
+    Rope::RopeObserver observer;
+    std::unique_ptr<Rope::RopeBreakEffects> effects;
+    std::unique_ptr<Rope::RopesFactory> factory;
+    int breaks = 0;
+    engine::Subscription onBreak = observer.OnBreakOut.Subscribe([&](Rope::RopeController&) { ++breaks; });
+
+    engine::HeadlessRun run;
+    run.Width = 640;
+    run.Height = 480;
+    run.Frames = 170;  // past the grace time, and a few frames of falling
+    run.Build = [&](engine::Scene& scene) {
+        scene.BackgroundColor = engine::Color::FromRgb8(40, 48, 64);
+        auto& cam = scene.CreateEntity("Camera");
+        cam.GetTransform().SetPosition({0, 13, engine::Camera2D::kDefaultZ});
+        cam.AddComponent<engine::Camera2D>().SetOrthographicSize(8);
+        effects = std::make_unique<Rope::RopeBreakEffects>(scene, nullptr, nullptr);
+        factory = std::make_unique<Rope::RopesFactory>(Rope::RopesFactory::Services{
+            scene, *catalogue, ropes, nullptr, &observer, effects.get(), [] { return 2; }, nullptr});
+        for (int i = 0; i < 3; ++i) {
+            const float x = -5.f + 5.f * float(i);
+            engine::Entity& d = scene.CreateEntity("Drum");
+            d.GetTransform().SetPosition({x, 20, 0});
+            auto& drum = d.AddComponent<engine::RigidBody>(engine::BodyType::Kinematic);
+            d.AddComponent<engine::CircleCollider>(0.3f);
+            Rope::RopeSettings s;
+            s.RopeType = Rope::RopeType::RopeStarter;
+            s.SceneType = App::SceneType::Construction;
+            s.AttachTo = &drum;
+            s.Path = {{x - 0.3f, 20, 0}, {x - 0.3f, 8, 0}};
+            Rope::RopeController* rope = factory->Create(s);
+            const float mass = i == 0 ? 0.f : (i == 1 ? 15.f : 80.f);
+            if (!rope || mass <= 0) continue;
+            Rope::RopeHookView* hook = rope->View()->Hook();
+            engine::Entity& w = scene.CreateEntity("Weight");
+            const engine::Vec2 at = hook->Body().Position();
+            w.GetTransform().SetPosition({at.x, at.y - 0.5f, 0});
+            w.AddComponent<engine::RigidBody>(engine::BodyType::Dynamic).SetMass(mass);
+            w.AddComponent<engine::CircleCollider>(0.3f);
+            engine::HingeJoint::Settings sling;
+            sling.ConnectedBody = &hook->Body();
+            sling.Anchor = {0, 0.5f};
+            w.AddComponent<engine::HingeJoint>(sling);
+        }
+    };
+    std::string error;
+    ASSERT_TRUE(engine::RenderHeadlessScreenshot(run, png, error)) << error;
+    EXPECT_EQ(breaks, 1);
+    EXPECT_EQ(ropes.Cnt(), 2 + 3);  // two whole ropes and the overloaded one's three pieces
+
+    engine::PngPixels shot;
+    ASSERT_TRUE(shot.Load(png));
+    // World x −5, 0 and 5 are pixels 170, 320 and 470; y 19 is pixel 60 and y 10 pixel 330.
+    auto reddish = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const engine::Rgb c = shot.At(x, y);
+                n += c.r > 120 && c.g < c.r * 0.45f && c.b < c.r * 0.45f ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_GT(reddish(300, 40, 340, 120), 20) << "the loaded rope is red at the top (" << png << ")";
+    EXPECT_EQ(reddish(150, 40, 190, 120), 0) << "the unloaded rope is not (" << png << ")";
 }
 
 }  // namespace
