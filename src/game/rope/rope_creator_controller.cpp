@@ -1,5 +1,6 @@
 #include "game/rope/rope_creator_controller.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -171,8 +172,13 @@ void RopeCreatorController::HandleVoidTap() {
 void RopeCreatorController::HandleEndDrag() {
     if (_ending) return;
     _ending = true;
+    // A part the sketch runs over was removed meanwhile: its points are stale (found by address only).
+    const bool partsGone = std::any_of(_draggedPoints.begin(), _draggedPoints.end(),
+                                       [this](const auto& p) { return p.DadItem && !_s.Catches.Holds(p.DadItem); });
     if (_draggedPoints.empty() || !_ropeViewOrigin) {
         engine::Log::Info("Too few points were selected, try again");
+    } else if (partsGone) {
+        engine::Log::Warning("A part the sketched rope runs over was removed; nothing is built");
     } else {
         const engine::Vec2Int end = _s.PointerCell ? _s.PointerCell() : _adjustedPoints.back().Corner;
         _adjustedPoints.emplace_back(end, Grid::ContactSideType::Left);

@@ -127,6 +127,21 @@ TEST_F(RopeCreatorTest, WithoutMoneyOrWithoutPointsNothingIsChargedOrBuilt) {
     garage.Tap(ButtonCentre(garage, Rope::RopeType::Chains));
     garage.Tap(garage.ScreenOfCell({28, 12}));
     EXPECT_EQ(ropes.Cnt(), 1);
+
+    // The engine removed while a sketch from it is open: the sketch builds nothing and charges nothing.
+    player.AddMoney(500);
+    const float money = player.Money();
+    garage.Tap(ButtonCentre(garage, Rope::RopeType::Rope1));
+    garage.Tap(garage.ScreenOfCell({17, 14}));
+    ASSERT_EQ(creator.DraggedPoints().size(), 1u);
+    garage.Part(kEngineId)->Die(Core::DeathReason::Silent);
+    EXPECT_EQ(ropes.Cnt(), 0);  // the default rope went with its engine
+    const float refunded = player.Money();
+    garage.Tap(garage.ScreenOfCell({28, 12}));
+    EXPECT_FALSE(creator.IsVisible());
+    EXPECT_EQ(ropes.Cnt(), 0);
+    EXPECT_EQ(player.Money(), refunded);
+    EXPECT_GE(refunded, money);
 }
 
 // What the player can tap blinks: the lifting engines when the creator opens, then the wheels once the rope
