@@ -1,5 +1,6 @@
 #include "game/rope/ropes_factory.hpp"
 
+#include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
@@ -39,7 +40,8 @@ RopeController* RopesFactory::Create(const RopeSettings& settings) {
 }
 
 RopeController* RopesFactory::Build(const RopeTemplate& origin, const RopeSettings& settings) {
-    std::erase_if(_dead, [](const std::shared_ptr<RopeController>& r) { return r->IsDead(); });
+    const int64_t frame = engine::Time().FrameCount;
+    std::erase_if(_dead, [frame](const auto& dead) { return dead.first < frame; });
     auto rope = std::make_shared<RopeController>(origin, settings, StoredOf(settings));
     engine::Entity& e =
         _s.Scene.CreateEntity(std::string(settings.CreateBroken ? "Rope piece " : "Rope ") + ToString(origin.RopeType));
@@ -63,7 +65,7 @@ void RopesFactory::OnRopeDie(RopeController& rope) {
     if (RopeView* view = rope.View()) view->Owner().Destroy();
     rope.SetView(nullptr);
     // Kept until later: this runs inside the rope's own Die, which still touches the rope after its handlers.
-    if (auto kept = _s.Ropes.Remove(rope)) _dead.push_back(std::move(kept));
+    if (auto kept = _s.Ropes.Remove(rope)) _dead.emplace_back(engine::Time().FrameCount, std::move(kept));
     _onDie.erase(&rope);
 }
 

@@ -2,6 +2,7 @@
 // kind. In a stage a whole rope also gets its strength (its load measure, strain colour and breaking); the
 // pieces of a broken rope do not break again. The ropes built live in the scene's RopeRepository until they die.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,7 +55,9 @@ private:
     Services _s;
     std::map<RopeType, Maker> _makers;
     std::map<const RopeController*, engine::Subscription> _onDie;
-    std::vector<std::shared_ptr<RopeController>> _dead;
+    // Dead ropes with the frame they died in: released from the next frame on, so a handler of the death (or
+    // of the break that caused it) may still build ropes while others hold the dead one.
+    std::vector<std::pair<int64_t, std::shared_ptr<RopeController>>> _dead;
 };
 
 }  // namespace Rope
