@@ -1,5 +1,6 @@
 #include "game/app/project_installer.hpp"
 
+#include "engine/app/application.hpp"
 #include "engine/scene/entity.hpp"
 #include "game/action_camera/camera_installer.hpp"
 #include "game/app/scene_placeholder_view.hpp"
@@ -17,6 +18,7 @@
 #include "game/rope/ropes_manufacture_installer.hpp"
 #include "game/settings/settings_global_installer.hpp"
 #include "game/settings/settings_installer.hpp"
+#include "game/stage/stage_construction_installer.hpp"
 #include "game/storage/storage_construction_installer.hpp"
 #include "game/storage/storage_installer.hpp"
 #include "game/storage/storage_manufacture_installer.hpp"
@@ -106,7 +108,9 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraConstructionInstaller::Install(scene, c);
         Storage::StorageConstructionInstaller::Install(c);
         Rope::RopesInstaller::Install(scene, c);
-        AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}});
+        auto* app = engine::Application::Current();
+        if (!Stage::StageConstructionInstaller::Install(scene, c, app ? app->Options().Stage : std::string()))
+            AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}});
     });
 }
 
