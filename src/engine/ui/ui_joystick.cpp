@@ -92,7 +92,7 @@ void UiJoystick::DrawContent(const UiRect& rect) {
                         UiDraw::Col(Color{UiTheme::Panel.r, UiTheme::Panel.g, UiTheme::Panel.b, 0.78f}), r - rim);
     const float travel = r * kTravel;
     const float slot = r * 0.34f;
-    const Color slotColor = UiTheme::Surface;
+    const Color slotColor{0, 0, 0, 0.38f};
     if (Axes == UiJoystickAxes::Horizontal)
         UiDraw::RoundedRect(
             dl, {{c.x - travel - slot * 0.5f, c.y - slot * 0.5f}, {c.x + travel + slot * 0.5f, c.y + slot * 0.5f}},
@@ -105,9 +105,9 @@ void UiJoystick::DrawContent(const UiRect& rect) {
         UiDraw::RoundedRect(dl, {c - Vec2{travel, travel}, c + Vec2{travel, travel}}, UiDraw::Col(slotColor), travel);
 
     // Arrows at the ends of each axis the stick has.
-    const float a = r * 0.16f;
-    const float at = r * 0.80f;
-    const Color arrow = UiTheme::TextMuted;
+    const float a = r * 0.22f;
+    const float at = r * 0.84f;
+    const Color arrow = UiTheme::Text;
     if (Axes != UiJoystickAxes::Vertical) {
         UiDraw::ArrowHead(dl, {{c.x - at - a * 0.5f, c.y - a * 0.5f}, {c.x - at + a * 0.5f, c.y + a * 0.5f}},
                           UiDraw::Arrow::Left, arrow);
@@ -129,7 +129,6 @@ void UiJoystick::DrawContent(const UiRect& rect) {
     UiDraw::RoundedRect(dl, {k - Vec2{kr, kr} + Vec2{0, 5 * s}, k + Vec2{kr, kr} + Vec2{0, 5 * s}},
                         UiDraw::Col(UiDraw::Darken(fill, 0.45f)), kr);
     UiDraw::RoundedRect(dl, {k - Vec2{kr, kr}, k + Vec2{kr, kr}}, UiDraw::Col(fill), kr);
-    UiDraw::RoundedRect(dl, {k - Vec2{kr, kr}, {k.x + kr, k.y}}, UiDraw::Col(Color{1, 1, 1, 0.10f}), kr, UiDraw::Top);
     const float dot = kr * 0.32f;
     UiDraw::RoundedRect(dl, {k - Vec2{dot, dot}, k + Vec2{dot, dot}}, UiDraw::Col(UiDraw::Darken(fill, 0.18f)), dot);
 }

@@ -37,7 +37,7 @@ public:
 
     // The knob's travel from the centre, as a share of the base's radius.
     static constexpr float kTravel = 0.62f;
-    static constexpr float kKnobShare = 0.46f;  // knob diameter / base diameter
+    static constexpr float kKnobShare = 0.40f;  // knob diameter / base diameter
 
     Vec2 Measure(float available) const override;
 

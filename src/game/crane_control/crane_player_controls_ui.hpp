@@ -41,7 +41,7 @@ public:
     static constexpr float kStickPad = 20.f;  // around each stick: its panel takes a thumb slightly off the base
     static constexpr float kDropWidth = 200.f, kDropHeight = 72.f;
     static constexpr float kResetWidth = 150.f, kResetHeight = 64.f;
-    static constexpr float kClockWidth = 180.f, kClockHeight = 64.f;
+    static constexpr float kClockWidth = 220.f, kClockHeight = 64.f;
     static constexpr float kSwitchWidth = 280.f, kSwitchHeight = 88.f;
 
     static constexpr float kClockBecomeRed = 10;  // seconds left
