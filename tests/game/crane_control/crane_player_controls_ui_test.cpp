@@ -218,6 +218,23 @@ TEST(CranePlayerControlsUi, AGamepadDrivesWindsAndDropsThroughSdlsEventsAndStops
     EXPECT_EQ(s.crane.Take(), (Log{"stop_move", "stop_lift"}));
 }
 
+TEST(CranePlayerControlsUi, TheScriptsGamepadDrivesSwitchesAndResetsTheRopes) {
+    Stage s;
+    s.crane.Engines = 2;
+    s.crane.Take();
+    const int64_t f = s.Next();
+    auto line = [&](int64_t at, const std::string& what) { return std::to_string(f + at) + " " + what + "\n"; };
+    s.run.Script(line(0, "pad_added") + line(1, "pad_axis leftx 1") + line(1, "pad_axis righty -1") +
+                 line(2, "pad_down y") + line(2, "pad_down rightshoulder") + line(3, "pad_removed"));
+    s.run.Frames(2);
+    EXPECT_EQ(s.crane.Take(), (Log{"move 1.00", "lift 1.00"}));
+    s.run.Frames(1);
+    EXPECT_EQ(s.crane.Take(), (Log{"move 1.00", "lift 1.00", "reset", "select 1"}));
+    s.run.Frames(1);
+    EXPECT_EQ(s.crane.Take(), (Log{"stop_move", "stop_lift"}));
+    EXPECT_EQ(s.ui->ResetPriceText(), "1");
+}
+
 TEST(CranePlayerControlsUi, NothingOverlapsTheMoneyPanelOrEachOtherAndEveryTargetTakesAFinger) {
     Stage s(75);
     s.crane.Engines = 2;
