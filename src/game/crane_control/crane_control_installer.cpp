@@ -13,6 +13,8 @@
 #include "game/crane_control/crane_rope_reset_controller.hpp"
 #include "game/error/global_errors_model.hpp"
 #include "game/player/player_model.hpp"
+#include "game/ui/flying_prompt_view.hpp"
+#include "game/ui/ui_static_repository.hpp"
 
 namespace CraneControl {
 
@@ -70,6 +72,15 @@ CraneRandomMoveAiController& CraneControlMainMenuInstaller::Install(engine::Scen
     CraneRandomMoveAiController& ai = c.Resolve<CraneRandomMoveAiController>();
     scene.CreateEntity("CraneRandomMoveAi").AddComponent<CraneRandomMoveAiView>(ai);
 
+    if (!menu.ShowPrompt)
+        if (auto* ui = c.TryResolve<Ui::UiStaticRepository>())
+            menu.ShowPrompt = [ui](const std::string& msg, engine::Vec3 at) {
+                Ui::FlyingPromptView::Settings prompt;
+                prompt.Pos = at;
+                prompt.Msg = msg;
+                ui->Instantiate<Ui::FlyingPromptView>(prompt, Ui::UiLocation::World);
+            };
+    if (!menu.CranePosition) menu.CranePosition = [&bounds] { return bounds.GetTransform().Position(); };
     c.BindSingle<CraneMainMenuTapController>([menu = std::move(menu)](engine::Container&) {
         return std::make_shared<CraneMainMenuTapController>(menu, engine::Rng::Global());
     });

@@ -42,7 +42,7 @@ struct CraneControlStageInstaller {
 
 struct CraneControlMainMenuInstaller {
     // `bounds` is the crane's bounds object: the tap controller joins its MouseUpView (one is added when there
-    // is none).
+    // is none). Left empty, the prompt is the UI catalogue's flying prompt and it stands at `bounds`.
     static CraneRandomMoveAiController& Install(engine::Scene& scene, engine::Container& c,
                                                 Crane::ICraneCommands& crane, const ICranePosition& position,
                                                 engine::Entity& bounds, CraneMainMenuTapController::Menu menu);

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <set>
 
+#include "../../support/scene_runner.hpp"
+#include "engine/scene/entity.hpp"
 #include "fake_crane.hpp"
+#include "game/core/mouse_action_views.hpp"
+#include "game/crane_control/crane_control_installer.hpp"
 #include "game/crane_control/crane_main_menu_tap_controller.hpp"
 #include "game/crane_control/crane_random_move_ai_controller.hpp"
 
@@ -93,6 +97,40 @@ TEST(CraneMainMenuTap, ATapShowsAPromptAtTheCraneAndOpensTheStageListOnce) {
                                         CraneMainMenuTapController::kAlertMsgs.end());
     const std::set<std::string> seen(prompts.begin(), prompts.end());
     EXPECT_EQ(seen, allowed) << "forty taps show all four";
+}
+
+TEST(CraneMainMenuInstaller, TheMenusCraneDrivesEveryFrameAndItsBoundsAnswerTaps) {
+    test::FakeCrane crane;
+    crane.X = -4;
+    std::vector<std::string> prompts;
+    engine::Vec3 promptAt;
+    int goes = 0;
+    engine::Entity* bounds = nullptr;
+    support::SceneRunner run([&](engine::Scene& scene, engine::Container& c) {
+        bounds = &scene.CreateEntity("CraneBounds");
+        bounds->GetTransform().SetPosition({-4, 2, 0});
+        CraneMainMenuTapController::Menu menu;
+        menu.ShowPrompt = [&](const std::string& msg, engine::Vec3 at) {
+            prompts.push_back(msg);
+            promptAt = at;
+        };
+        menu.IsOnStageSelect = [] { return false; };
+        menu.GoToStageSelect = [&] { ++goes; };
+        CraneControl::CraneControlMainMenuInstaller::Install(scene, c, crane, crane, *bounds, std::move(menu));
+    });
+    ASSERT_TRUE(run.Ok());
+    run.Frames(10);
+    const auto log = crane.Take();
+    EXPECT_GE(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.rfind("move 0.", 0) == 0 || l == "move 1.00"; }),
+              9)
+        << "driving right, away from the left limit it is near";
+    auto* view = bounds->GetComponent<Core::MouseUpView>();
+    ASSERT_NE(view, nullptr);
+    view->TriggerMouseAction();
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(promptAt, (engine::Vec3{-4, 2, 0})) << "the prompt rises from the crane";
+    EXPECT_EQ(goes, 1);
 }
 
 }  // namespace
