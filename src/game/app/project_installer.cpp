@@ -1,5 +1,6 @@
 #include "game/app/project_installer.hpp"
 
+#include "engine/app/application.hpp"
 #include "engine/scene/entity.hpp"
 #include "game/action_camera/camera_installer.hpp"
 #include "game/app/scene_placeholder_view.hpp"
@@ -16,6 +17,7 @@
 #include "game/rope/ropes_manufacture_installer.hpp"
 #include "game/settings/settings_global_installer.hpp"
 #include "game/settings/settings_installer.hpp"
+#include "game/stage/stage_construction_installer.hpp"
 #include "game/storage/storage_construction_installer.hpp"
 #include "game/storage/storage_installer.hpp"
 #include "game/storage/storage_manufacture_installer.hpp"
@@ -104,7 +106,9 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraInstaller::Install(scene, c);
         ActionCamera::CameraConstructionInstaller::Install(scene, c);
         Storage::StorageConstructionInstaller::Install(c);
-        AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}});
+        auto* app = engine::Application::Current();
+        if (!Stage::StageConstructionInstaller::Install(scene, c, app ? app->Options().Stage : std::string()))
+            AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}});
     });
 }
 
