@@ -16,6 +16,7 @@
 #include "game/rope/ropes_manufacture_installer.hpp"
 #include "game/settings/settings_global_installer.hpp"
 #include "game/settings/settings_installer.hpp"
+#include "game/spring/springs_manufacture_installer.hpp"
 #include "game/storage/storage_construction_installer.hpp"
 #include "game/storage/storage_installer.hpp"
 #include "game/storage/storage_manufacture_installer.hpp"
@@ -89,6 +90,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         Manufacture::ManufactureSceneInstaller::Install(scene, c);
         DadUi::DadUiInstaller::Install(scene, c);
         Rope::RopesManufactureInstaller::Install(scene, c);
+        Spring::SpringsManufactureInstaller::Install(scene, c);
         Manufacture::ManufactureErrorsInstaller::Install(c);
         // Last: it rebuilds the stored design once the cells and the camera exist.
         Storage::StorageManufactureInstaller::Install(c, {.LoadAtStart = true});
