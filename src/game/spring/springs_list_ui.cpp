@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/dad/ui/garage_icons.hpp"
-#include "game/rope/ropes_list_ui.hpp"
 #include "game/spring/spring_creator_controller.hpp"
 #include "game/spring/spring_look.hpp"
 
@@ -19,15 +18,13 @@ SpringCreatorBtn::SpringCreatorBtn(engine::UiButton& button, SpringCreatorContro
 
 SpringCreatorBtn::~SpringCreatorBtn() = default;
 
-float SpringsListUi::BottomOffset() {
-    return Rope::RopesListUi::kMargin + Rope::RopesListUi::kButtonSize + 2 * engine::UiTheme::Padding + 8.f;
-}
-
-SpringsListUi::SpringsListUi(const SpringsStaticRepository& catalogue, SpringCreatorController& creator)
-    : _panel(engine::UiAnchor::BottomLeft,
+SpringsListUi::SpringsListUi(const SpringsStaticRepository& catalogue, SpringCreatorController& creator,
+                             PanelBelow below)
+    : _below(std::move(below)),
+      _panel(engine::UiAnchor::BottomLeft,
              {kShown * (kButtonSize + engine::UiTheme::Spacing) + 2 * 56.f + 2 * engine::UiTheme::Padding,
               kButtonSize + 2 * engine::UiTheme::Padding},
-             {kMargin, BottomOffset()}) {
+             {kMargin, -kMargin}) {
     _list = &_panel.Add<engine::UiScrollList>(engine::UiDirection::Horizontal);
     catalogue.Go([&](SpringTemplate& t) {
         auto& button = _list->Add<engine::UiButton>();
@@ -39,6 +36,15 @@ SpringsListUi::SpringsListUi(const SpringsStaticRepository& catalogue, SpringCre
 }
 
 SpringsListUi::~SpringsListUi() = default;
+
+void SpringsListUi::OnGui() {
+    // Screen offsets grow downwards: standing on the panel below means its top less a gap.
+    if (const engine::UiPanel* below = _below ? _below() : nullptr)
+        _panel.Offset = {kMargin, below->Offset.y - below->Size.y - kGap};
+    else
+        _panel.Offset = {kMargin, -kMargin};
+    _panel.Draw();
+}
 
 SpringCreatorBtn* SpringsListUi::ButtonFor(::Spring::SpringType type) const {
     for (const auto& b : _buttons)
