@@ -29,6 +29,9 @@ public:
 class SpringSketchSettingsUi : public engine::Component, public Core::IMouseUpController {
 public:
     static constexpr float kButtonSize = 56.f;
+    // A release further than this from where the pointer went down ends a drag (of a part, of the camera), not a
+    // tap on the spring.
+    static constexpr float kTapSlop = 24.f;
 
     struct Collaborators {
         SpringsManufactureController* Springs = nullptr;
@@ -54,6 +57,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void Tick(float dt) override;
     void OnGui() override { _panel.Draw(); }
     void OnDestroy() override;
 
@@ -63,6 +67,9 @@ private:
     engine::UiPanel _panel;
     engine::UiButton* _remove = nullptr;
     std::vector<engine::Subscription> _subs;
+    // Where each pointer last went down (screen pixels), wherever that was.
+    std::vector<std::pair<int, engine::Vec2>> _downs;
+    void NoteDowns();
 };
 
 }  // namespace Spring

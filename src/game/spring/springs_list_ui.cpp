@@ -18,13 +18,11 @@ SpringCreatorBtn::SpringCreatorBtn(engine::UiButton& button, SpringCreatorContro
 
 SpringCreatorBtn::~SpringCreatorBtn() = default;
 
-SpringsListUi::SpringsListUi(const SpringsStaticRepository& catalogue, SpringCreatorController& creator,
-                             PanelBelow below)
-    : _below(std::move(below)),
-      _panel(engine::UiAnchor::BottomLeft,
+SpringsListUi::SpringsListUi(const SpringsStaticRepository& catalogue, SpringCreatorController& creator)
+    : _panel(engine::UiAnchor::TopLeft,
              {kShown * (kButtonSize + engine::UiTheme::Spacing) + 2 * 56.f + 2 * engine::UiTheme::Padding,
               kButtonSize + 2 * engine::UiTheme::Padding},
-             {kMargin, -kMargin}) {
+             {kMargin, kTop}) {
     _list = &_panel.Add<engine::UiScrollList>(engine::UiDirection::Horizontal);
     catalogue.Go([&](SpringTemplate& t) {
         auto& button = _list->Add<engine::UiButton>();
@@ -36,15 +34,6 @@ SpringsListUi::SpringsListUi(const SpringsStaticRepository& catalogue, SpringCre
 }
 
 SpringsListUi::~SpringsListUi() = default;
-
-void SpringsListUi::OnGui() {
-    // Screen offsets grow downwards: standing on the panel below means its top less a gap.
-    if (const engine::UiPanel* below = _below ? _below() : nullptr)
-        _panel.Offset = {kMargin, below->Offset.y - below->Size.y - kGap};
-    else
-        _panel.Offset = {kMargin, -kMargin};
-    _panel.Draw();
-}
 
 SpringCreatorBtn* SpringsListUi::ButtonFor(::Spring::SpringType type) const {
     for (const auto& b : _buttons)

@@ -1,8 +1,7 @@
-// The garage's spring list: one button per spring kind in catalogue order, just above the rope list at the
-// bottom left of the screen. A button shows the spring points for its kind, or hides them when that kind is
-// already shown.
+// The garage's spring list: one button per spring kind in catalogue order, at the top left under the pause
+// button and the money (the rope list has the bottom left, and the design the middle). A button shows the spring points
+// for its kind, or hides them when that kind is already shown.
 #pragma once
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,23 +31,20 @@ class SpringsListUi : public engine::Component {
 public:
     static constexpr float kButtonSize = 72.f;  // reference pixels, as the rope list's
     static constexpr float kMargin = 16.f;
-    static constexpr int kShown = 5;    // buttons in view; the rest scroll
-    static constexpr float kGap = 8.f;  // above the rope list
-    // The panel this list stands on (the rope list); null or none found: the list sits at the screen's bottom.
-    using PanelBelow = std::function<const engine::UiPanel*()>;
+    static constexpr int kShown = 5;  // buttons in view; the rest scroll
+    // Below the row of the pause button and the money panel (64 high, 16 from the top) and a gap.
+    static constexpr float kTop = 16.f + 64.f + 12.f;
 
-    SpringsListUi(const SpringsStaticRepository& catalogue, SpringCreatorController& creator,
-                  PanelBelow below = nullptr);
+    SpringsListUi(const SpringsStaticRepository& catalogue, SpringCreatorController& creator);
     ~SpringsListUi() override;
 
     SpringCreatorBtn* ButtonFor(::Spring::SpringType type) const;
     const std::vector<std::unique_ptr<SpringCreatorBtn>>& Buttons() const { return _buttons; }
     const engine::UiPanel& Panel() const { return _panel; }
 
-    void OnGui() override;
+    void OnGui() override { _panel.Draw(); }
 
 private:
-    PanelBelow _below;
     engine::UiPanel _panel;
     engine::UiScrollList* _list = nullptr;
     std::vector<std::unique_ptr<SpringCreatorBtn>> _buttons;

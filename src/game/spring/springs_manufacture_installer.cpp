@@ -22,7 +22,6 @@
 #include "game/grid/grid_model.hpp"
 #include "game/player/player_model.hpp"
 #include "game/rope/rope_settings_ui.hpp"
-#include "game/rope/ropes_list_ui.hpp"
 #include "game/spring/spring_creator_controller.hpp"
 #include "game/spring/spring_sketch_settings_ui.hpp"
 #include "game/spring/spring_sketch_view.hpp"
@@ -57,12 +56,7 @@ public:
         Ui::UiStaticRepository* ui = _c.TryResolve<Ui::UiStaticRepository>();
         engine::Entity* canvas = ui ? ui->MainCanvas() : nullptr;
         engine::Entity& e = canvas ? canvas->CreateChild("SpringsListUi") : _scene.CreateEntity("SpringsListUi");
-        engine::Scene* scene = &_scene;
-        e.AddComponent<SpringsListUi>(_c.Resolve<SpringsStaticRepository>(), _c.Resolve<SpringCreatorController>(),
-                                      [scene]() -> const engine::UiPanel* {
-                                          auto* ropes = scene->FindFirst<Rope::RopesListUi>();
-                                          return ropes ? &ropes->Panel() : nullptr;
-                                      });
+        e.AddComponent<SpringsListUi>(_c.Resolve<SpringsStaticRepository>(), _c.Resolve<SpringCreatorController>());
     }
 
 private:
