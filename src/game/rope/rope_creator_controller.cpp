@@ -67,14 +67,18 @@ void RopeCreatorController::HandleShow() {
 }
 
 void RopeCreatorController::SetCategoryActive(CranePartCategory category, bool active) {
-    if (!active) {
-        for (auto it = _interactionItems.begin(); it != _interactionItems.end();)
-            it = (*it)->Category() == category ? _interactionItems.erase(it) : std::next(it);
-        return;
-    }
     _s.Items.Go([&](const Dad::DadItemController& part) {
-        if (!part.IsDead() && part.Category() == category && _s.Catches.Find(part)) _interactionItems.insert(&part);
+        if (part.Category() != category) return;
+        RopeInteractionItemController* item = _s.Catches.InteractionOf(part);
+        if (!item) return;
+        if (item->IsActive() != active) item->SetActive(active && !part.IsDead());
+        if (active && !part.IsDead())
+            _interactionItems.insert(&part);
+        else
+            _interactionItems.erase(&part);
     });
+    // Parts gone from the garage while tappable are not tappable any more either (found by address only).
+    std::erase_if(_interactionItems, [this](const Dad::DadItemController* p) { return !_s.Catches.Holds(p); });
 }
 
 void RopeCreatorController::OnPartTap(Dad::DadItemController& part) {
@@ -198,13 +202,15 @@ void RopeCreatorController::HandleEndDrag() {
 void RopeCreatorController::ClearSketch() {
     _draggedPoints.clear();
     _adjustedPoints.clear();
-    _interactionItems.clear();
+    SetCategoryActive(CranePartCategory::LiftingEngine, false);
+    SetCategoryActive(CranePartCategory::RotatingWheel, false);
     if (_ropeSketchView) _ropeSketchView->Owner().Destroy();
     _ropeSketchView = nullptr;
 }
 
 void RopeCreatorController::HandleHide() {
-    _interactionItems.clear();
+    SetCategoryActive(CranePartCategory::LiftingEngine, false);
+    SetCategoryActive(CranePartCategory::RotatingWheel, false);
     // A sketch in progress is finished, not thrown away, when the creator hides.
     _hiding = true;
     if (IsDrag() && !_ending) EndDrag();
