@@ -22,9 +22,11 @@
 #include "game/grid/grid_model.hpp"
 #include "game/player/player_model.hpp"
 #include "game/rope/rope_settings_ui.hpp"
+#include "game/rope/rope_spring_stats_dlg_controller.hpp"
 #include "game/spring/spring_creator_controller.hpp"
 #include "game/spring/spring_sketch_settings_ui.hpp"
 #include "game/spring/spring_sketch_view.hpp"
+#include "game/spring/spring_stats_rows.hpp"
 #include "game/spring/springs_catalogue_loader.hpp"
 #include "game/spring/springs_list_ui.hpp"
 #include "game/spring/springs_manufacture_controller.hpp"
@@ -108,6 +110,27 @@ private:
     std::vector<engine::Subscription> _subs;
 };
 
+// The statistics dialog follows the spring creator too: it describes the kind the spring buttons pick, and goes
+// when the sketch starts.
+class SpringStatsDlgHost : public engine::IInitializable, public engine::IDisposable {
+public:
+    explicit SpringStatsDlgHost(engine::Container& c) : _c(c) {}
+    void Initialize() override {
+        auto* stats = _c.TryResolve<Rope::RopeSpringStatsDlgController>();
+        if (!stats) return;
+        auto& creator = _c.Resolve<SpringCreatorController>();
+        stats->Track(
+            creator, Rope::FillFor::Spring, [&creator] { return int(creator.SpringType()); }, creator.OnStartDrag);
+        _onSet = creator.OnSetSpring.Subscribe(
+            [stats](::Spring::SpringType type) { stats->KindSet(Rope::FillFor::Spring, int(type)); });
+    }
+    void Dispose() override { _onSet.Reset(); }
+
+private:
+    engine::Container& _c;
+    engine::Subscription _onSet;
+};
+
 }  // namespace
 
 void SpringsGlobalInstaller::Install(engine::Container& c) {
@@ -149,6 +172,12 @@ void SpringsManufactureInstaller::Install(engine::Scene& scene, engine::Containe
      }).NonLazy();
     c.BindSingle<SpringsListUiHost>([s](engine::Container& c) {
          return std::make_shared<SpringsListUiHost>(*s, c);
+     }).NonLazy();
+    // The spring rows of the rope and spring statistics dialog.
+    c.BindSingle<SpringStatsRows, Rope::IRopeSpringStatsRows>(
+        [](engine::Container& c) { return std::make_shared<SpringStatsRows>(c.Resolve<SpringsStaticRepository>()); });
+    c.BindSingle<SpringStatsDlgHost>([](engine::Container& c) {
+         return std::make_shared<SpringStatsDlgHost>(c);
      }).NonLazy();
 }
 

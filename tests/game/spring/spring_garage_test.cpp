@@ -16,20 +16,26 @@
 #include "engine/render/line_renderer.hpp"
 #include "game/action_camera/camera_installer.hpp"
 #include "game/action_camera/i_camera_model.hpp"
+#include "game/app/translation.hpp"
+#include "game/config/config_model.hpp"
 #include "game/creator/creator_manufacture_installer.hpp"
 #include "game/dad/dad_item_controller.hpp"
 #include "game/dad/dad_item_edit_model.hpp"
 #include "game/dad/dad_items_repository.hpp"
+#include "game/dad/ui/dad_ui_installer.hpp"
 #include "game/grid/grid_model.hpp"
 #include "game/manufacture/manufacture_scene_installer.hpp"
 #include "game/player/player_model.hpp"
 #include "game/rope/rope_repository.hpp"
+#include "game/rope/rope_spring_stats_dlg.hpp"
+#include "game/rope/rope_spring_stats_dlg_controller.hpp"
 #include "game/rope/ropes_manufacture_installer.hpp"
 #include "game/spring/spring_creator_controller.hpp"
 #include "game/spring/spring_interaction_point_view.hpp"
 #include "game/spring/spring_look.hpp"
 #include "game/spring/spring_sketch_settings_ui.hpp"
 #include "game/spring/spring_sketch_view.hpp"
+#include "game/spring/spring_stats_rows.hpp"
 #include "game/spring/springs_list_ui.hpp"
 #include "game/spring/springs_manufacture_controller.hpp"
 #include "game/spring/springs_manufacture_installer.hpp"
@@ -38,6 +44,7 @@
 #include "game/storage/storage_manufacture_clear_model.hpp"
 #include "game/storage/storage_manufacture_installer.hpp"
 #include "game/storage/storage_save_load_model.hpp"
+#include "game/ui/ui_installer.hpp"
 
 namespace {
 
@@ -50,15 +57,18 @@ constexpr const char* kBoomId = "ab53e088-a1c1-4dde-ac0f-2569ccdcb831";
 
 class SpringGarage {
 public:
-    SpringGarage()
+    // `withUi`: also the garage's dialogs and panels (the statistics dialogs).
+    explicit SpringGarage(bool withUi = false)
         : _app(
-              [](engine::Scene& s, engine::Container& c) {
+              [withUi](engine::Scene& s, engine::Container& c) {
+                  if (withUi) Ui::UiInstaller::Install(s, c);
                   Storage::StorageInstaller::Install(c);
                   c.BindSingle<Player::PlayerModel>();
                   ActionCamera::CameraInstaller::Install(s, c);
                   ActionCamera::CameraManufactureInstaller::Install(c);
                   Creator::CreatorManufactureInstaller::Install(c);
                   Manufacture::ManufactureSceneInstaller::Install(s, c);
+                  if (withUi) DadUi::DadUiInstaller::Install(s, c);
                   Rope::RopesManufactureInstaller::Install(s, c);
                   Spring::SpringsManufactureInstaller::Install(s, c);
                   Storage::StorageManufactureInstaller::Install(c, {.LoadAtStart = true});
@@ -327,6 +337,35 @@ TEST_F(SpringGarageTest, ThePopupRemovesASpringAndRemovingTheTowerTakesItsSpring
     EXPECT_EQ(garage.Springs().Cnt(), 0);
     EXPECT_NEAR(player.Money(), beforeTower + partPrice + springs, 1e-3f);
     EXPECT_TRUE(StoredSprings().empty());
+}
+
+TEST_F(SpringGarageTest, TheStatisticsDialogDescribesTheChosenSpringKindUntilTheSketchStarts) {
+    SpringGarage garage(true);
+    auto& stats = garage.Get<Rope::RopeSpringStatsDlgController>();
+    Rope::RopeSpringStatsDlg* dlg = stats.Dlg();
+    ASSERT_NE(dlg, nullptr);
+    garage.Tap(garage.ButtonCentre(Spring::SpringType::Spring2));
+    EXPECT_TRUE(dlg->IsOpened());
+    EXPECT_TRUE(dlg->IsDescribing(Rope::FillFor::Spring, int(Spring::SpringType::Spring2)));
+    EXPECT_EQ(dlg->StatsSet().Items().size(), 4u);
+    // The rows: the kind's name, its strength against the strongest, its frequency with one decimal against the
+    // stiffest, and its price per metre.
+    const auto& catalogue = garage.Get<Spring::SpringsStaticRepository>();
+    const Spring::SpringTemplate& kind = *catalogue.Get(Spring::SpringType::Spring2);
+    const auto rows = Spring::SpringStatsRows(catalogue).RowsFor(int(Spring::SpringType::Spring2));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].Text, App::Translation::__("SpringsLocalizationTable", "Spring2"));
+    EXPECT_EQ(rows[1].Look, Rope::StatRowLook::IntSlider);
+    EXPECT_FLOAT_EQ(rows[1].Value, std::trunc(kind.Strength));
+    EXPECT_FLOAT_EQ(rows[1].MaxValue, catalogue.Get(Spring::SpringType::Spring6)->Strength);
+    EXPECT_EQ(rows[2].Look, Rope::StatRowLook::DecimalSlider);
+    EXPECT_EQ(rows[2].Label, App::Translation::__("Frequency") + ":");
+    EXPECT_FLOAT_EQ(rows[2].Value, kind.Frequency);
+    EXPECT_FLOAT_EQ(rows[2].MaxValue, catalogue.MaxFrequency());
+    EXPECT_EQ(rows[3].Text, Config::ConfigModel::Money::FormatMoney0(kind.InitPrice));
+    EXPECT_TRUE(Spring::SpringStatsRows(catalogue).RowsFor(99).empty());
+    garage.Tap(garage.ScreenOfCorner({21, 18}));  // the sketch starts: the dialog goes
+    EXPECT_FALSE(dlg->IsOpened());
 }
 
 TEST_F(SpringGarageTest, ClearingTheGarageRefundsTheSpringsWithTheParts) {
