@@ -21,12 +21,15 @@
 #include "game/dad/ui/dad_item_settings_ui_observer.hpp"
 #include "game/grid/grid_model.hpp"
 #include "game/player/player_model.hpp"
+#include "game/rope/rope_break_effects.hpp"
 #include "game/rope/rope_settings_ui.hpp"
 #include "game/rope/rope_spring_stats_dlg_controller.hpp"
+#include "game/rope/ropes_static_repository.hpp"
 #include "game/spring/spring_creator_controller.hpp"
 #include "game/spring/spring_sketch_settings_ui.hpp"
 #include "game/spring/spring_sketch_view.hpp"
 #include "game/spring/spring_stats_rows.hpp"
+#include "game/spring/spring_view.hpp"
 #include "game/spring/springs_catalogue_loader.hpp"
 #include "game/spring/springs_list_ui.hpp"
 #include "game/spring/springs_manufacture_controller.hpp"
@@ -136,6 +139,20 @@ private:
 void SpringsGlobalInstaller::Install(engine::Container& c) {
     if (!c.HasBinding<SpringsStaticRepository>())
         c.BindSingle<SpringsStaticRepository>([](engine::Container&) { return LoadCatalogue(); });
+}
+
+void SpringsConstructionInstaller::Install(engine::Scene& scene, engine::Container& c) {
+    SpringsGlobalInstaller::Install(c);
+    if (c.HasBinding<SpringFactory>()) return;
+    engine::Scene* s = &scene;
+    c.BindSingle<SpringFactory>([s](engine::Container& c) {
+        SpringBreakServices breaking;
+        breaking.SceneType = App::SceneType::Construction;
+        if (auto* effects = c.TryResolve<Rope::IRopeBreakEffects>())
+            breaking.Sparks = [effects](engine::Vec3 at, engine::Vec2 force) { effects->Sparks(at.xy(), force); };
+        return std::make_shared<SpringFactory>(*s, c.Resolve<SpringsStaticRepository>(),
+                                               c.TryResolve<Rope::RopesStaticRepository>(), std::move(breaking));
+    });
 }
 
 void SpringsManufactureInstaller::Install(engine::Scene& scene, engine::Container& c) {

@@ -22,4 +22,11 @@ struct SpringsGlobalInstaller {
     static void Install(engine::Container& c);
 };
 
+// Scenes that build spring bodies (a stage's crane, designer-placed springs): the catalogue and the spring
+// factory, whose broken springs fall apart into rope pieces with the rope break's sparks.
+struct SpringsConstructionInstaller {
+    // After the ropes' bindings (their catalogue and break effects are used when bound).
+    static void Install(engine::Scene& scene, engine::Container& c);
+};
+
 }  // namespace Spring

@@ -37,6 +37,8 @@ protected:
     std::unique_ptr<Rope::RopesStaticRepository> ropes =
         std::move(Rope::RopesCatalogueLoader::LoadFromAssets(WINCHWORKS_SOURCE_ASSETS).Catalogue);
     engine::Clock clock;  // the springs' game time, set by each test
+    int sparks = 0;       // bursts at the cuts of broken springs
+    float lastSparkForce = 0;
 
     void SetUp() override {
         ASSERT_NE(springs, nullptr);
@@ -55,7 +57,12 @@ protected:
 
     Spring::SpringView& Build(engine::Scene& scene, const Spring::SpringTemplate& kind, Spring::SpringSettings s) {
         engine::Entity& e = scene.CreateEntity("Spring");
-        return e.AddComponent<Spring::SpringView>(kind, s, ropes.get(), Spring::SpringBreakServices{}, &clock);
+        Spring::SpringBreakServices breaking;
+        breaking.Sparks = [this](engine::Vec3, Vec2 force) {
+            ++sparks;
+            lastSparkForce = force.Magnitude();
+        };
+        return e.AddComponent<Spring::SpringView>(kind, s, ropes.get(), breaking, &clock);
     }
 };
 
@@ -150,7 +157,8 @@ TEST_F(SpringBody, LoadTintsTheLineFromWhiteToRedAndAtItsStrengthTheSpringBreaks
         EXPECT_NEAR(spring.Lr()->GetPosition(0).y, h.weight->Position().y + 0.25f, 1e-3f);
         EXPECT_NEAR(spring.Lr()->GetPosition(1).y, 4.75f, 1e-4f);
 
-        // 20 kg pulls 200: it breaks.
+        // 20 kg pulls 200: it breaks, with a burst of sparks at each cut between two pieces.
+        sparks = 0;
         const Vec2 anchorsBefore[2] = {spring.Joint()->WorldAnchor(), spring.Joint()->WorldConnectedAnchor()};
         h.weight->SetMass(20);
         h.weight->SetVelocity({0, -0.01f});  // wakes it: a settled body sleeps
@@ -163,6 +171,8 @@ TEST_F(SpringBody, LoadTintsTheLineFromWhiteToRedAndAtItsStrengthTheSpringBreaks
         EXPECT_EQ(spring.Joint(), nullptr);
         const auto& pieces = spring.Pieces();
         ASSERT_TRUE(pieces.size() == 3 || pieces.size() == 4) << ToString(type) << " " << pieces.size();
+        EXPECT_EQ(sparks, int(pieces.size()) - 1);
+        EXPECT_NEAR(lastSparkForce, 100, 1e-3f);
         // Piece 0 hangs from the connected (top) body at its anchor; the last is hinged to the first body.
         const Rope::RopeView& first = *pieces.front();
         const Rope::RopeView& last = *pieces.back();
