@@ -17,6 +17,7 @@
 #include "game/rope/ropes_static_repository.hpp"
 #include "game/spring/spring_look.hpp"
 #include "game/spring/springs_static_repository.hpp"
+#include "game/storage/dad_spring.hpp"
 
 namespace Spring {
 
@@ -264,6 +265,23 @@ void SpringView::OnDestroy() {
     ReleaseJoint();
     if (_controller && !_controller->IsDead()) _controller->Die(Core::DeathReason::Silent);
     _pieces.clear();
+}
+
+SpringView* SpringFactory::CreateStored(const Storage::DadSpring& stored, engine::RigidBody& from, engine::Vec2 anchor,
+                                        engine::RigidBody& to, engine::Vec2 connectedAnchor, engine::Entity* parent) {
+    auto kind = SpringTypeFromNumber(stored.SpringType);
+    if (!kind) {
+        engine::Log::Warning("You forgot to implement Factory for Spring View with Type {} !!!", stored.SpringType);
+        return nullptr;
+    }
+    SpringSettings s;
+    s.SpringType = *kind;
+    s.FromBody = &from;
+    s.Anchor = anchor;
+    s.ToBody = &to;
+    s.ConnectedAnchor = connectedAnchor;
+    s.Parent = parent;
+    return Create(s);
 }
 
 SpringView* SpringFactory::Create(const SpringSettings& settings) {

@@ -20,6 +20,9 @@ class Scene;
 class SpringJoint;
 }  // namespace engine
 
+namespace Storage {
+struct DadSpring;
+}
 namespace Rope {
 class RopesStaticRepository;
 class RopeView;
@@ -141,6 +144,10 @@ public:
 
     // Null when the kind is not in the catalogue or the record has no first body.
     SpringView* Create(const SpringSettings& settings);
+    // A design spring from its stored record, the anchors already in each body's object frame (the crane's
+    // assembly works them out from the corners). Null for a kind the catalogue lacks.
+    SpringView* CreateStored(const Storage::DadSpring& stored, engine::RigidBody& from, engine::Vec2 anchor,
+                             engine::RigidBody& to, engine::Vec2 connectedAnchor, engine::Entity* parent = nullptr);
 
 private:
     engine::Scene& _scene;

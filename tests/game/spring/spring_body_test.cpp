@@ -25,6 +25,7 @@
 #include "game/spring/spring_look.hpp"
 #include "game/spring/spring_view.hpp"
 #include "game/spring/springs_catalogue_loader.hpp"
+#include "game/storage/dad_spring.hpp"
 
 namespace {
 
@@ -263,6 +264,16 @@ TEST_F(SpringBody, NoStrainBeforeTheGraceTimeAndNoneAtAllOnLiveAndDamperSprings)
         s->CheckStrength();
         EXPECT_FALSE(s->IsBroken());
     }
+    // A stored design spring with its anchors in the bodies' frames, as the crane's assembly hands it over.
+    Storage::DadSpring stored{int(Spring::SpringType::Spring2), {{0, 0}, {1, 0}}, {}};
+    Spring::SpringView* design = factory.CreateStored(stored, d1, {0.25f, 0}, d3, {-0.25f, 0});
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->SpringType(), Spring::SpringType::Spring2);
+    EXPECT_NE(design->StrengthController(), nullptr);
+    EXPECT_NEAR(design->Joint()->WorldAnchor().x, d1.Position().x + 0.25f, 1e-5f);
+    EXPECT_NEAR(design->Joint()->WorldConnectedAnchor().x, d3.Position().x - 0.25f, 1e-5f);
+    stored.SpringType = 77;
+    EXPECT_EQ(factory.CreateStored(stored, d1, {}, d3, {}), nullptr);
     // A kind without a template builds nothing.
     Spring::SpringSettings unknown;
     unknown.SpringType = Spring::SpringType::Undefined;
