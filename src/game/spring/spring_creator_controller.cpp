@@ -92,7 +92,9 @@ void SpringCreatorController::HandleShow() {
     DestroyPoints();
     _start.reset();
     _end.reset();
-    for (auto& [part, corners] : CollectPoints())
+    for (auto& [part, corners] : CollectPoints()) {
+        // A part going while its points show takes the creator down: no point may name a part that is gone.
+        _partSubs.push_back(part->OnDie.Subscribe([this](Core::DeathReason) { Hide(); }));
         for (Vec2Int corner : corners) {
             engine::Entity& e = _s.Scene.CreateEntity("SpringInteractionPoint");
             const engine::Vec3 at = _s.Grid.GetWorldPos(corner);
@@ -102,6 +104,7 @@ void SpringCreatorController::HandleShow() {
                 [this](SpringInteractionPointView& tapped) { OnPointTap(tapped); });
             _s.Points.Add(point);
         }
+    }
 }
 
 void SpringCreatorController::OnPointTap(SpringInteractionPointView& point) {
@@ -165,6 +168,7 @@ void SpringCreatorController::HandleHide() {
 }
 
 void SpringCreatorController::DestroyPoints() {
+    _partSubs.clear();
     for (SpringInteractionPointView* p : _s.Points.All()) {
         p->SetBlinking(false);
         p->Detach();

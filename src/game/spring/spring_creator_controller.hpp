@@ -102,6 +102,7 @@ private:
     std::optional<Picked> _end;
     SpringSketchController* _lastBought = nullptr;
     std::vector<engine::Subscription> _subs;
+    std::vector<engine::Subscription> _partSubs;
     bool _ending = false;
     bool _hiding = false;
 };

@@ -22,6 +22,7 @@
 #include "game/dad/dad_item_controller.hpp"
 #include "game/dad/dad_item_edit_model.hpp"
 #include "game/dad/dad_items_repository.hpp"
+#include "game/dad/dad_model.hpp"
 #include "game/dad/ui/dad_ui_installer.hpp"
 #include "game/grid/grid_model.hpp"
 #include "game/manufacture/manufacture_scene_installer.hpp"
@@ -307,6 +308,29 @@ TEST_F(SpringGarageTest, TwoTappedCornersOnTwoPartsBuyTheSpringForItsLengthAndSt
     EXPECT_NEAR(player.Money(), 0, 1e-3f);
 }
 
+TEST_F(SpringGarageTest, APartGoingWhileThePointsShowHidesThemAndChargesNothing) {
+    SpringGarage garage;
+    auto& player = garage.Get<Player::PlayerModel>();
+    player.AddMoney(500);
+    auto& creator = garage.Get<Spring::SpringCreatorController>();
+    auto& points = garage.Get<Spring::SpringInteractionPointsRepository>();
+    garage.Tap(garage.ButtonCentre(Spring::SpringType::Spring1));
+    garage.Tap(garage.ScreenOfCorner({21, 18}));  // the boom: the start
+    ASSERT_TRUE(creator.HasStartPoint());
+    float refunds = garage.Part(kTowerId)->FullPrice();
+    for (const auto& spring : garage.Springs().All()) refunds += spring->GetPrice();
+    const float before = player.Money();
+    garage.Get<Dad::DadItemEditModel>().Remove(*garage.Part(kTowerId));
+    EXPECT_FALSE(creator.IsVisible());
+    EXPECT_EQ(points.Cnt(), 0);
+    // A tap where a tower point stood buys nothing; only the tower and its springs came back.
+    garage.Tap(garage.ScreenOfCorner({20, 15}));
+    EXPECT_EQ(garage.Springs().Cnt(), 0);
+    EXPECT_NEAR(player.Money(), before + refunds, 1e-3f);
+    // And the garage still takes taps on its parts: the sketch ended with the creator.
+    EXPECT_FALSE(creator.IsDrag());
+}
+
 TEST_F(SpringGarageTest, ThePopupRemovesASpringAndRemovingTheTowerTakesItsSpringsAlongBothRefunded) {
     SpringGarage garage;
     auto& player = garage.Get<Player::PlayerModel>();
@@ -366,6 +390,27 @@ TEST_F(SpringGarageTest, TheStatisticsDialogDescribesTheChosenSpringKindUntilThe
     EXPECT_TRUE(Spring::SpringStatsRows(catalogue).RowsFor(99).empty());
     garage.Tap(garage.ScreenOfCorner({21, 18}));  // the sketch starts: the dialog goes
     EXPECT_FALSE(dlg->IsOpened());
+}
+
+TEST_F(SpringGarageTest, APartPutDownAwayFromItsSpringsCornersOrShrunkOffThemLetsThoseSpringsGoRefunded) {
+    SpringGarage garage;
+    auto& player = garage.Get<Player::PlayerModel>();
+    Dad::DadItemController* boom = garage.Part(kBoomId);
+    // Moved three cells up and put down: its two springs' corners are off it now.
+    const float twoSprings = garage.Springs().At(0)->GetPrice() + garage.Springs().At(1)->GetPrice();
+    float before = player.Money();
+    boom->PosModel().SetCellPos({17, 20});
+    garage.Get<Dad::DadModel>().OnEndDrag(*boom);
+    EXPECT_EQ(garage.Springs().Cnt(), 2);
+    EXPECT_NEAR(player.Money(), before + twoSprings, 1e-3f);
+    // The base shrunk from 5 to 4 cells: the spring at its right end, corner (22, 13), goes; the other stays.
+    Dad::DadItemController* base = garage.Part(kBaseId);
+    const float right = garage.Springs().At(1)->GetPrice();
+    before = player.Money();
+    base->SizeModel().SetSize({4, 1});
+    EXPECT_EQ(garage.Springs().Cnt(), 1);
+    EXPECT_NEAR(player.Money(), before + right, 1e-3f);
+    EXPECT_EQ(garage.Springs().At(0)->Settings().From.Corner, (Vec2Int{17, 13}));
 }
 
 TEST_F(SpringGarageTest, ClearingTheGarageRefundsTheSpringsWithTheParts) {
