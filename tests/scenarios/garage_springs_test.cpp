@@ -272,6 +272,7 @@ protected:
 TEST_F(GarageSprings, ThePlayerClearsRebuildsTheSpringPartsTapsTheFourDefaultSpringsAndRemovesThemAgain) {
     auto& player = Get<Player::PlayerModel>();
     auto& springs = Get<Spring::SpringSketchRepository>();
+    ASSERT_FLOAT_EQ(player.Money(), kStartMoney);
     ASSERT_EQ(springs.Cnt(), 4);
     Shot("default");
 

@@ -14,7 +14,7 @@
 #include "game/spring/spring_template.hpp"
 
 namespace engine {
-class Clock;
+struct Clock;
 class LineRenderer;
 class Scene;
 class SpringJoint;
