@@ -45,6 +45,7 @@ void SpringInteractionPointView::SetBlinking(bool blinking) {
 }
 
 void SpringInteractionPointView::Tick(float dt) {
+    _taps.NoteDowns();
     if (!_blinking || !_sprite) return;
     // To the highlight colour over half a blink and back over the other half, round and round.
     const float half = Config::ConfigModel::Highlight::HightlightBlinkTimeHalf;
@@ -53,8 +54,9 @@ void SpringInteractionPointView::Tick(float dt) {
     _sprite->SetColor(Blend(_remembered, Config::ConfigModel::Highlight::HighlightColor, t));
 }
 
-void SpringInteractionPointView::OnMouseUp(engine::Vec2, Core::MouseUpView*) {
-    if (!_onTap) return;
+void SpringInteractionPointView::OnMouseUp(engine::Vec2 pointer, Core::MouseUpView*) {
+    // A camera drag let go over a point picks nothing.
+    if (!_onTap || !_taps.IsTap(pointer)) return;
     SetBlinking(!_blinking);
     // The handler may destroy this point (the sketch ends and the creator hides).
     auto onTap = _onTap;

@@ -7,6 +7,7 @@
 #include "engine/scene/component.hpp"
 #include "game/core/i_mouse_up_controller.hpp"
 #include "game/creator/creator_sketch_point_model.hpp"
+#include "game/spring/tap_filter.hpp"
 
 namespace engine {
 class SpriteRenderer;
@@ -45,6 +46,7 @@ private:
     engine::Color _remembered{1, 1, 1, 1};
     bool _blinking = false;
     float _blinkTime = 0;
+    TapFilter _taps;
 };
 
 }  // namespace Spring

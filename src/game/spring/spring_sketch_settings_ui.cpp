@@ -1,8 +1,5 @@
 #include "game/spring/spring_sketch_settings_ui.hpp"
 
-#include <algorithm>
-
-#include "engine/input/input.hpp"
 #include "engine/scene/entity.hpp"
 #include "game/core/mouse_action_views.hpp"
 #include "game/dad/i_dad_item_interaction_gate.hpp"
@@ -39,26 +36,12 @@ void SpringSketchSettingsUi::OnAwake() {
         }));
 }
 
-void SpringSketchSettingsUi::NoteDowns() {
-    for (const engine::InputEvent& e : engine::Input::Current().Events()) {
-        if (e.Type != engine::InputEvent::Kind::Down) continue;
-        auto it = std::find_if(_downs.begin(), _downs.end(), [&](const auto& d) { return d.first == e.Id; });
-        if (it == _downs.end())
-            _downs.emplace_back(e.Id, e.Position);
-        else
-            it->second = e.Position;
-    }
-}
-
-void SpringSketchSettingsUi::Tick(float) { NoteDowns(); }
+void SpringSketchSettingsUi::Tick(float) { _taps.NoteDowns(); }
 
 void SpringSketchSettingsUi::OnMouseUp(engine::Vec2 pointer, Core::MouseUpView*) {
     if (_c.Gate && !_c.Gate->CanInteract()) return;
-    // Only a completed tap: the release near where a pointer went down (this frame's presses count too).
-    NoteDowns();
-    const bool tap = std::any_of(_downs.begin(), _downs.end(),
-                                 [&](const auto& d) { return (d.second - pointer).Magnitude() <= kTapSlop; });
-    if (!tap) return;
+    // Only a completed tap: a release ending a drag of a part or of the camera opens nothing.
+    if (!_taps.IsTap(pointer)) return;
     if (IsVisible())
         Hide();
     else

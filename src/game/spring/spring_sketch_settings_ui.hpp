@@ -9,6 +9,7 @@
 #include "engine/ui/ui_button.hpp"
 #include "engine/ui/ui_panel.hpp"
 #include "game/core/i_mouse_up_controller.hpp"
+#include "game/spring/tap_filter.hpp"
 
 namespace Dad {
 class IDadItemInteractionGate;
@@ -29,9 +30,6 @@ public:
 class SpringSketchSettingsUi : public engine::Component, public Core::IMouseUpController {
 public:
     static constexpr float kButtonSize = 56.f;
-    // A release further than this from where the pointer went down ends a drag (of a part, of the camera), not a
-    // tap on the spring.
-    static constexpr float kTapSlop = 24.f;
 
     struct Collaborators {
         SpringsManufactureController* Springs = nullptr;
@@ -67,9 +65,7 @@ private:
     engine::UiPanel _panel;
     engine::UiButton* _remove = nullptr;
     std::vector<engine::Subscription> _subs;
-    // Where each pointer last went down (screen pixels), wherever that was.
-    std::vector<std::pair<int, engine::Vec2>> _downs;
-    void NoteDowns();
+    TapFilter _taps;
 };
 
 }  // namespace Spring
