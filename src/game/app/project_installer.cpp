@@ -1,5 +1,6 @@
 #include "game/app/project_installer.hpp"
 
+#include "engine/app/application.hpp"
 #include "engine/scene/entity.hpp"
 #include "game/action_camera/camera_installer.hpp"
 #include "game/app/scene_placeholder_view.hpp"
@@ -18,6 +19,7 @@
 #include "game/settings/settings_global_installer.hpp"
 #include "game/settings/settings_installer.hpp"
 #include "game/spring/springs_manufacture_installer.hpp"
+#include "game/stage/stage_construction_installer.hpp"
 #include "game/storage/storage_construction_installer.hpp"
 #include "game/storage/storage_installer.hpp"
 #include "game/storage/storage_manufacture_installer.hpp"
@@ -109,7 +111,9 @@ void RegisterScenes(engine::SceneManager& scenes) {
         Storage::StorageConstructionInstaller::Install(c);
         Rope::RopesInstaller::Install(scene, c);
         Spring::SpringsConstructionInstaller::Install(scene, c);
-        AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}});
+        auto* app = engine::Application::Current();
+        if (!Stage::StageConstructionInstaller::Install(scene, c, app ? app->Options().Stage : std::string()))
+            AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}});
     });
 }
 
