@@ -18,6 +18,7 @@
 #include "game/rope/ropes_manufacture_installer.hpp"
 #include "game/settings/settings_global_installer.hpp"
 #include "game/settings/settings_installer.hpp"
+#include "game/spring/springs_manufacture_installer.hpp"
 #include "game/stage/stage_construction_installer.hpp"
 #include "game/storage/storage_construction_installer.hpp"
 #include "game/storage/storage_installer.hpp"
@@ -92,6 +93,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         Manufacture::ManufactureSceneInstaller::Install(scene, c);
         DadUi::DadUiInstaller::Install(scene, c);
         Rope::RopesManufactureInstaller::Install(scene, c);
+        Spring::SpringsManufactureInstaller::Install(scene, c);
         Manufacture::ManufactureErrorsInstaller::Install(c);
         // Last: it rebuilds the stored design once the cells and the camera exist.
         Storage::StorageManufactureInstaller::Install(c, {.LoadAtStart = true});
@@ -108,6 +110,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraConstructionInstaller::Install(scene, c);
         Storage::StorageConstructionInstaller::Install(c);
         Rope::RopesInstaller::Install(scene, c);
+        Spring::SpringsConstructionInstaller::Install(scene, c);
         auto* app = engine::Application::Current();
         if (!Stage::StageConstructionInstaller::Install(scene, c, app ? app->Options().Stage : std::string()))
             AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}});
