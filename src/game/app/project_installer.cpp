@@ -4,6 +4,7 @@
 #include "game/action_camera/camera_installer.hpp"
 #include "game/app/scene_placeholder_view.hpp"
 #include "game/app/scenes_installer.hpp"
+#include "game/crane/crane_installer.hpp"
 #include "game/creator/creator_manufacture_installer.hpp"
 #include "game/dad/ui/dad_ui_installer.hpp"
 #include "game/error/errors_installer.hpp"
@@ -73,6 +74,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraMainMenuInstaller::Install(c);
         Storage::StorageConstructionInstaller::Install(c);
         MainMenu::MainMenuUiInstaller::Install(c);
+        Crane::CraneInstaller::Install(scene, c, SceneType::MainMenu);
         AddPlaceholder(scene, c, "Winchworks", {{"Play", SceneType::Construction}, {"Garage", SceneType::Manufacture}});
     });
     scenes.Register("Manufacture", [](engine::Scene& scene, engine::Container& c) {
@@ -104,6 +106,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraInstaller::Install(scene, c);
         ActionCamera::CameraConstructionInstaller::Install(scene, c);
         Storage::StorageConstructionInstaller::Install(c);
+        Crane::CraneInstaller::Install(scene, c, SceneType::Construction);
         AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}});
     });
 }
