@@ -50,9 +50,9 @@ void InstallCommon(engine::Scene& scene, engine::Container& c, SceneType type) {
     Player::PlayerInstaller::Install(c, type, escToggle);
 }
 
-void AddPlaceholder(engine::Scene& scene, engine::Container& c, const char* titleKey,
-                    std::vector<ScenePlaceholderView::Link> links) {
-    scene.CreateEntity("Placeholder")
+ScenePlaceholderView& AddPlaceholder(engine::Scene& scene, engine::Container& c, const char* titleKey,
+                                     std::vector<ScenePlaceholderView::Link> links) {
+    return scene.CreateEntity("Placeholder")
         .AddComponent<ScenePlaceholderView>(c.Resolve<SceneModel>(), titleKey, std::move(links));
 }
 
@@ -75,7 +75,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
         Storage::StorageConstructionInstaller::Install(c);
         MainMenu::MainMenuUiInstaller::Install(c);
         Crane::CraneInstaller::Install(scene, c, SceneType::MainMenu);
-        AddPlaceholder(scene, c, "Winchworks", {{"Play", SceneType::Construction}, {"Garage", SceneType::Manufacture}});
+        AddPlaceholder(scene, c, "Winchworks", {{"Play", SceneType::Construction}, {"Garage", SceneType::Manufacture}})
+            .ShowOverWorld();
     });
     scenes.Register("Manufacture", [](engine::Scene& scene, engine::Container& c) {
         scene.BackgroundColor = {0.20f, 0.24f, 0.30f, 1};
@@ -107,7 +108,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraConstructionInstaller::Install(scene, c);
         Storage::StorageConstructionInstaller::Install(c);
         Crane::CraneInstaller::Install(scene, c, SceneType::Construction);
-        AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}});
+        AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}})
+            .ShowOverWorld();
     });
 }
 

@@ -95,6 +95,7 @@ void CraneGeneratorModel::Generate(engine::Entity& root, CraneController& crane,
     GenerateSprings();
     GenerateRopes(false);
     SetCameraFollow();
+    engine::Log::Info("Crane assembled: {} parts, {} joints, {} ropes", _parts.size(), _jointsMade, _ropes.size());
     OnGenerated();
 }
 
