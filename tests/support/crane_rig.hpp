@@ -57,7 +57,7 @@ class CraneRig {
 public:
     explicit CraneRig(Storage::DadSaveData design, engine::Vec2 start = {0, 0}, bool generate = true)
         : _runner([this, design = Supplemented(std::move(design)), start, generate](engine::Scene& scene,
-                                                                                     engine::Container&) mutable {
+                                                                                    engine::Container&) mutable {
               Ground.Start = start;
               Ground.Build(scene);
               const auto& cat = CraneCatalogues::Get();

@@ -67,7 +67,8 @@ void CraneGeneratorModel::Generate(engine::Entity& root, CraneController& crane,
     // The root stands for the design's centre; raised by half the height, the lowest cells sit on the player
     // start and the wheels below them just clear the ground.
     const engine::Vec3 at = root.GetTransform().Position();
-    const float raise = _deps.Grid.GetWorldLen(float(_bounds.Size.y)) * 0.5f + (_design.Items.empty() ? 0 : wheelClearance);
+    const float raise =
+        _deps.Grid.GetWorldLen(float(_bounds.Size.y)) * 0.5f + (_design.Items.empty() ? 0 : wheelClearance);
     root.GetTransform().SetPosition({at.x, at.y + raise, at.z});
 
     for (const Dad::DadItem& item : _design.Items) {
@@ -142,7 +143,8 @@ void CraneGeneratorModel::GenerateSprings() {
         engine::RigidBody* a = from->FrameBody();
         engine::RigidBody* b = to->FrameBody();
         if (!a || !b) continue;
-        const engine::Vec3 pa = _deps.Grid.GetWorldPos(spring.Corners[0]) - _deps.Grid.GetWorldPos(from->Item().CellPos);
+        const engine::Vec3 pa =
+            _deps.Grid.GetWorldPos(spring.Corners[0]) - _deps.Grid.GetWorldPos(from->Item().CellPos);
         const engine::Vec3 pb = _deps.Grid.GetWorldPos(spring.Corners[1]) - _deps.Grid.GetWorldPos(to->Item().CellPos);
         make(spring, *a, {pa.x, pa.y}, *b, {pb.x, pb.y});
     }

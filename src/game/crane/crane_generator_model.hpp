@@ -69,7 +69,8 @@ public:
 
     // The stored design for a stage; a design that cannot be loaded sets "Can not load storage data" on the
     // global error model and gives an empty one.
-    static Storage::DadSaveData LoadDesign(Storage::StorageConstructionLoadModel& load, Error::GlobalErrorsModel* errors);
+    static Storage::DadSaveData LoadDesign(Storage::StorageConstructionLoadModel& load,
+                                           Error::GlobalErrorsModel* errors);
 
     // The whole assembly under `root` (placed at the player start): raises the root by half the design's
     // height (and the wheels' clearance), builds everything and raises OnGenerated.

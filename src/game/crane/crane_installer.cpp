@@ -96,11 +96,11 @@ CraneView& BuildCrane(engine::Scene& scene, CraneBuildArgs args) {
     const engine::Clock& clock = args.Clock ? *args.Clock : engine::Time();
     c.Parts = std::make_shared<CranePartFactory>(*args.Garage, *args.Stage, clock);
     c.Model = args.Model ? args.Model : std::make_shared<CraneModel>();
-    CraneGeneratorModel::Deps deps{*args.Grid, *c.Parts,  *args.Garage, args.Ropes,
-                                   *c.Model,   args.Follow, args.Camera, std::move(args.Springs)};
+    CraneGeneratorModel::Deps deps{*args.Grid, *c.Parts,    *args.Garage, args.Ropes,
+                                   *c.Model,   args.Follow, args.Camera,  std::move(args.Springs)};
     c.Generator = std::make_shared<CraneGeneratorModel>(std::move(args.Design), std::move(deps));
-    c.Controller = std::make_shared<CraneController>(root, *c.Generator, *c.Model, args.Start,
-                                                     c.Parts->WheelClearance());
+    c.Controller =
+        std::make_shared<CraneController>(root, *c.Generator, *c.Model, args.Start, c.Parts->WheelClearance());
     CraneController& controller = *c.Controller;
     auto& view = root.AddComponent<CraneView>(std::move(c), args.App);
     engine::Entity& boundsObject = root.CreateChild("CraneBounds");
@@ -127,7 +127,8 @@ void CraneInstaller::Install(engine::Scene& scene, engine::Container& c, App::Sc
             auto result = Rope::RopesCatalogueLoader::LoadFromAssets(AssetsDir());
             for (const std::string& e : result.Errors) engine::Log::Error("Rope catalogue: {}", e);
             if (!result.Catalogue)
-                return std::make_shared<Rope::RopesStaticRepository>(std::vector<std::unique_ptr<Rope::RopeTemplate>>{});
+                return std::make_shared<Rope::RopesStaticRepository>(
+                    std::vector<std::unique_ptr<Rope::RopeTemplate>>{});
             return std::shared_ptr<Rope::RopesStaticRepository>(std::move(result.Catalogue));
         });
     c.BindSingle<CraneModel, ICraneCommands>();

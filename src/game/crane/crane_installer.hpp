@@ -34,7 +34,7 @@ struct CraneBuildArgs {
     ActionCamera::ICameraModel* Camera = nullptr;
     engine::Application* App = nullptr;  // runs the strength checks after the frame's late tick
     const engine::Clock* Clock = nullptr;
-    std::shared_ptr<CraneModel> Model;   // made here when empty
+    std::shared_ptr<CraneModel> Model;  // made here when empty
     SpringMaker Springs;
 };
 

@@ -16,7 +16,8 @@ void CraneModel::AddMoveModel(CraneBaseMoveModel& model) { _moves.push_back(&mod
 void CraneModel::AddLiftModel(CranePartLiftModel& model) {
     _lifts.push_back(&model);
     _cargoEvents.push_back(model.OnPickUpCargo.Subscribe([this](void*) { OnControlsStateChanged(); }));
-    _cargoEvents.push_back(model.OnDropCargo.Subscribe([this](const std::vector<void*>&) { OnControlsStateChanged(); }));
+    _cargoEvents.push_back(
+        model.OnDropCargo.Subscribe([this](const std::vector<void*>&) { OnControlsStateChanged(); }));
     if (_liftEngineId < 0) {
         _liftEngineId = 0;
         model.SetActive(true, true);

@@ -250,7 +250,7 @@ void CraneLiftView::Reel(float dl) {
     float len = LinkLength(_firstFree) - dl;
     // Winding: the first free bone is taken in once it reaches the drum; the next one's link then runs to the
     // centre, and what was left of this step's winding comes off it.
-    while (len < _minLink) {
+    while (dl > 0 && len < _minLink) {
         if (_firstFree >= n - 1) {
             len = _minLink;  // the last bone (the hook's) always stays out
             break;
@@ -261,11 +261,14 @@ void CraneLiftView::Reel(float dl) {
         SetTriggers(in, true);
         SetLinkLength(_firstFree, kParkedLink);
         ++_firstFree;
-        len = Length(bones[size_t(_firstFree)]->Body().Position() - centre) - overshoot;
+        // The next link now reaches from the drum's centre: as long as the two links were when set (not as
+        // long as the rope happens to be stretched, which the winch would otherwise swallow).
+        const float d = Length(bones[size_t(_firstFree)]->Body().Position() - centre);
+        len = std::min(d, _minLink + LinkLength(_firstFree)) - overshoot;
     }
     // Paying out: once the free link is a whole segment longer than the shortest, a waiting bone comes out
     // between it and the drum.
-    while (len > _minLink + _segment && _firstFree > 1) {
+    while (dl < 0 && len > _minLink + _segment && _firstFree > 1) {
         const engine::Vec2 toFree = bones[size_t(_firstFree)]->Body().Position() - centre;
         const float d = Length(toFree);
         const engine::Vec2 dir = d > 1e-4f ? toFree * (1.f / d) : engine::Vec2{0, -1};
@@ -283,12 +286,14 @@ void CraneLiftView::Reel(float dl) {
 
 void CraneLiftView::FixedTick(float dt) {
     if (!_rope || _rope->Bones().size() < 3 || _firstFree >= int(_rope->Bones().size())) return;
-    engine::DistanceJoint* link = _rope->Bones()[size_t(_firstFree)]->DistJoint();
+    // The pull is read one link below the drum: the link the winch shortens itself reads its own jerks.
+    const size_t below = std::min(size_t(_firstFree + 1), _rope->Bones().size() - 1);
+    engine::DistanceJoint* link = _rope->Bones()[below]->DistJoint();
     const float pull = link && link->IsAlive() ? Length(link->ReactionForce()) : 0;
-    _tension += (pull - _tension) * std::min(1.f, dt / 0.1f);
+    _tension += (pull - _tension) * std::min(1.f, dt / 0.3f);
     const float needed = _tension * _radius;
     const float rated = RatedRopeSpeed();
-    float speed = _axis * rated;  // + winds
+    float speed = _axis * rated;                   // + winds
     if (needed > _torque && speed > 0) speed = 0;  // the drum stalls under a load past its torque
     // Far past its torque the drum slips and pays out whatever the input.
     const float over = needed / _torque - 1.25f;

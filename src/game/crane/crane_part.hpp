@@ -60,8 +60,7 @@ protected:
 // Rotating wheels: the pulley; lifting engines: the drum. Both whatever the cell.
 class CranePartChildRigidbodyModel : public CranePartRigidbodyModel {
 public:
-    CranePartChildRigidbodyModel(engine::Entity& root, const char* path)
-        : CranePartRigidbodyModel(root), _path(path) {}
+    CranePartChildRigidbodyModel(engine::Entity& root, const char* path) : CranePartRigidbodyModel(root), _path(path) {}
     engine::RigidBody* GetRigidbody(engine::Vec2Int cell) const override;
 
 private:

@@ -87,10 +87,11 @@ CranePartFactory::CranePartFactory(const Dad::DadItemsStaticRepository& garage, 
     // Until the crawler's generator plugs in, a crawler base runs on two small wheels.
     Set(CranePartType::BaseCrawler,
         [this](const CranePartSettings& s, engine::Vec3 p) { return BuildWheeledBase(s, p, true); });
-    for (CranePartType t : {CranePartType::Tower, CranePartType::ReinforcedTower, CranePartType::Boom,
-                            CranePartType::ReinforcedBoom})
+    for (CranePartType t :
+         {CranePartType::Tower, CranePartType::ReinforcedTower, CranePartType::Boom, CranePartType::ReinforcedBoom})
         Set(t, [this](const CranePartSettings& s, engine::Vec3 p) { return BuildFrame(s, p); });
-    Set(CranePartType::RotatingWheel, [this](const CranePartSettings& s, engine::Vec3 p) { return BuildRotator(s, p); });
+    Set(CranePartType::RotatingWheel,
+        [this](const CranePartSettings& s, engine::Vec3 p) { return BuildRotator(s, p); });
     for (CranePartType t :
          {CranePartType::LightLiftingEngine, CranePartType::LiftingEngine, CranePartType::HeavyLiftingEngine})
         Set(t, [this](const CranePartSettings& s, engine::Vec3 p) { return BuildEngine(s, p); });
@@ -119,8 +120,7 @@ float CranePartFactory::WheelClearance() const {
     return r > 0 ? r : WheelSpecOf(WheelType::HeavyRubberized).Radius;
 }
 
-CranePartView& CranePartFactory::BuildCommon(const CranePartSettings& settings, engine::Vec3 localPos,
-                                             bool frameBody) {
+CranePartView& CranePartFactory::BuildCommon(const CranePartSettings& settings, engine::Vec3 localPos, bool frameBody) {
     const Dad::DadItem& item = settings.DadItem;
     engine::Entity& root = settings.Parent->CreateChild(Dad::ToString(item.CranePartType));
     root.GetTransform().SetLocalPosition(localPos);
@@ -204,7 +204,8 @@ CranePartView* CranePartFactory::BuildWheeledBase(const CranePartSettings& s, en
         engine::Sprite sprite;
         sprite.Texture = WheelSprite(crawlerStandIn ? WheelType::SmallMetall : stage.Wheel);
         sprite.PixelsPerUnit = 18.f / wheel.Radius;
-        e.AddComponent<engine::SpriteRenderer>(sprite).SetSortingOrder(SortingOrderOf(Dad::CranePartCategory::Base) + 1);
+        e.AddComponent<engine::SpriteRenderer>(sprite).SetSortingOrder(SortingOrderOf(Dad::CranePartCategory::Base) +
+                                                                       1);
         engine::WheelJoint::Settings js;
         js.ConnectedBody = &rb;
         js.Anchor = {x, 0};
@@ -257,9 +258,8 @@ CranePartView* CranePartFactory::BuildRotator(const CranePartSettings& s, engine
     if (engine::Entity* main = root.Find("WorkBody/Look/MainSprite")) main->SetParent(&holder, true);
 
     part.SetRigidbodyModel(std::make_unique<CranePartChildRigidbodyModel>(root, kRotatorPath));
-    root.AddComponent<Rope::RopeCatchRigidbodyView>(wheel, origin && origin->RopeCatch
-                                                               ? origin->RopeCatch->ConnectionDisplace
-                                                               : engine::Vec2Int{0, 0});
+    root.AddComponent<Rope::RopeCatchRigidbodyView>(
+        wheel, origin && origin->RopeCatch ? origin->RopeCatch->ConnectionDisplace : engine::Vec2Int{0, 0});
     root.AddComponent<CranePartPositionSaverController>(part);
     AddStrength(view);
     return &view;
@@ -273,8 +273,8 @@ CranePartView* CranePartFactory::BuildEngine(const CranePartSettings& s, engine:
     const Dad::DadItemTemplate* origin = _garage.Get(item.CranePartType);
     const CranePartStageTemplate& stage = StageOf(item.CranePartType);
     const float radius = origin && origin->RopeCatch ? origin->RopeCatch->Radius : 0.35f;
-    const engine::Vec2Int displace = origin && origin->RopeCatch ? origin->RopeCatch->ConnectionDisplace
-                                                                 : engine::Vec2Int{0, 0};
+    const engine::Vec2Int displace =
+        origin && origin->RopeCatch ? origin->RopeCatch->ConnectionDisplace : engine::Vec2Int{0, 0};
     // The drum sits on the centre of the cell the rope starts from; mirroring moves it to the other end.
     const bool mirrored = Dad::HasAll(item.ActionPrinciple, Dad::ActionPrinciple::Mirror) && item.IsMirrored;
     const float cellX = mirrored ? float(item.Size.x - 1 - displace.x) : float(displace.x);

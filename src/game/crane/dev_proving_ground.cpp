@@ -16,6 +16,9 @@
 namespace Crane {
 
 void SetUpCraneLayers(engine::PhysicsWorld& world) {
+    // A winding rope is a chain pulled from one end: with the default iterations the pull reaches the hook a few
+    // steps late and the chain stretches while it winds.
+    world.SetIterations(kCraneVelocityIterations, kCranePositionIterations);
     auto& layers = world.Layers();
     for (const std::string& name : {Config::TagHelper::Ground, Config::TagHelper::Crane, Config::TagHelper::Cargo,
                                     Config::TagHelper::CargoGround})
@@ -51,11 +54,13 @@ void DevProvingGround::Build(engine::Scene& scene) {
     piece("FlatTop", {{-kHalfWidth, -0.15f}, {kHalfWidth, -0.15f}, {kHalfWidth, 0}, {-kHalfWidth, 0}}, grass);
     const float run = kRampHeight / std::tan(kRampAngle * std::numbers::pi_v<float> / 180.f);
     piece("Ramp", {{kRampStartX, 0}, {kRampStartX + run, 0}, {kRampStartX + run, kRampHeight}}, soil);
-    piece("Plateau", {{kRampStartX + run, 0}, {kRampStartX + run + 20, 0}, {kRampStartX + run + 20, kRampHeight},
-                      {kRampStartX + run, kRampHeight}},
+    piece("Plateau",
+          {{kRampStartX + run, 0},
+           {kRampStartX + run + 20, 0},
+           {kRampStartX + run + 20, kRampHeight},
+           {kRampStartX + run, kRampHeight}},
           soil);
-    piece("Step", {{kStepEndX - 20, 0}, {kStepEndX, 0}, {kStepEndX, kStepHeight}, {kStepEndX - 20, kStepHeight}},
-          soil);
+    piece("Step", {{kStepEndX - 20, 0}, {kStepEndX, 0}, {kStepEndX, kStepHeight}, {kStepEndX - 20, kStepHeight}}, soil);
 }
 
 }  // namespace Crane

@@ -24,8 +24,10 @@ struct DevProvingGround : Stage::IStageStart {
     void Build(engine::Scene& scene);
 };
 
-// The crane's layers and which of them meet: parts' frames and base wheels ("CranePart") pass through each
-// other and through rope bones, and meet the ground and cargo.
+inline constexpr int kCraneVelocityIterations = 24, kCranePositionIterations = 6;
+
+// The crane's solver settings, its layers and which of them meet: parts' frames and base wheels ("CranePart") pass
+// through each other and through rope bones, and meet the ground and cargo.
 void SetUpCraneLayers(engine::PhysicsWorld& world);
 
 }  // namespace Crane
