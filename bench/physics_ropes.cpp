@@ -1,11 +1,10 @@
 // One fixed step (0.02 s in 4 sub-steps, 8/3 iterations) of 20 ropes x 40 bones, built through the engine's
-// physics layer and, for comparison, directly in Box2D. Both runs are printed, then the layer's overhead as a
-// ratio. Sleeping is off in both worlds so that every step does the same work however long the run.
+// physics layer and, for comparison, directly in Box2D. Both run the same steps of the same swing, interleaved
+// (see support/side_by_side.hpp), and the layer's overhead is printed as a ratio. Sleeping is off in both worlds
+// so that every step does the same work however long the run.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
+#include "support/side_by_side.hpp"
 
 namespace {
 
@@ -38,129 +38,122 @@ b2Vec2 BonePosition(int rope, int bone) {
     return {2.f * float(rope) + d, 20.f - d};
 }
 
-void EngineRopes(benchmark::State& state) {
-    engine::Log::SetQuiet(true);
-    engine::Scene scene("bench");
-    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(scene);
-    world.SetAllowSleeping(false);
-    world.SetSubSteps(kSubSteps);
-    for (int r = 0; r < kRopes; ++r) {
-        engine::Entity& rope = scene.CreateEntity("Rope");
-        engine::Entity& anchor = rope.CreateChild("Anchor");
-        anchor.GetTransform().SetPosition({2.f * float(r), 20, 0});
-        engine::RigidBody* prev = &anchor.AddComponent<engine::RigidBody>(engine::BodyType::Static);
-        for (int b = 0; b < kBones; ++b) {
-            engine::Entity& bone = rope.CreateChild("Bone");
-            b2Vec2 p = BonePosition(r, b);
-            bone.GetTransform().SetPosition({p.x, p.y, 0});
-            auto& body = bone.AddComponent<engine::RigidBody>();
-            body.SetMass(kBoneMass);
-            bone.AddComponent<engine::CircleCollider>(kRadius);
-            if (b == 0) {
-                engine::HingeJoint::Settings s;
-                s.ConnectedBody = prev;
-                s.AutoConfigureConnectedAnchor = true;
-                s.Anchor = {-kSpacing * 0.70710678f, kSpacing * 0.70710678f};
-                bone.AddComponent<engine::HingeJoint>(s);
-            } else {
-                engine::DistanceJoint::Settings s;
-                s.ConnectedBody = prev;
-                bone.AddComponent<engine::DistanceJoint>(s);
+class EngineRopes : public bench::ISteppedWorld {
+public:
+    EngineRopes() : _scene("bench"), _world(engine::PhysicsWorld::Of(_scene)) {
+        _world.SetAllowSleeping(false);
+        _world.SetSubSteps(kSubSteps);
+        engine::Scene& scene = _scene;
+        for (int r = 0; r < kRopes; ++r) {
+            engine::Entity& rope = scene.CreateEntity("Rope");
+            engine::Entity& anchor = rope.CreateChild("Anchor");
+            anchor.GetTransform().SetPosition({2.f * float(r), 20, 0});
+            engine::RigidBody* prev = &anchor.AddComponent<engine::RigidBody>(engine::BodyType::Static);
+            for (int b = 0; b < kBones; ++b) {
+                engine::Entity& bone = rope.CreateChild("Bone");
+                b2Vec2 p = BonePosition(r, b);
+                bone.GetTransform().SetPosition({p.x, p.y, 0});
+                auto& body = bone.AddComponent<engine::RigidBody>();
+                body.SetMass(kBoneMass);
+                bone.AddComponent<engine::CircleCollider>(kRadius);
+                if (b == 0) {
+                    engine::HingeJoint::Settings s;
+                    s.ConnectedBody = prev;
+                    s.AutoConfigureConnectedAnchor = true;
+                    s.Anchor = {-kSpacing * 0.70710678f, kSpacing * 0.70710678f};
+                    bone.AddComponent<engine::HingeJoint>(s);
+                } else {
+                    engine::DistanceJoint::Settings s;
+                    s.ConnectedBody = prev;
+                    bone.AddComponent<engine::DistanceJoint>(s);
+                }
+                prev = &body;
             }
-            prev = &body;
+            engine::Entity& end = rope.CreateChild("End");
+            end.GetTransform().SetPosition(prev->GetTransform().Position());
+            auto& endBody = end.AddComponent<engine::RigidBody>();
+            endBody.SetMass(kEndMass);
+            end.AddComponent<engine::BoxCollider>(engine::Vec2{kEndSize, kEndSize});
+            engine::HingeJoint::Settings s;
+            s.ConnectedBody = prev;
+            end.AddComponent<engine::HingeJoint>(s);
         }
-        engine::Entity& end = rope.CreateChild("End");
-        end.GetTransform().SetPosition(prev->GetTransform().Position());
-        auto& endBody = end.AddComponent<engine::RigidBody>();
-        endBody.SetMass(kEndMass);
-        end.AddComponent<engine::BoxCollider>(engine::Vec2{kEndSize, kEndSize});
-        engine::HingeJoint::Settings s;
-        s.ConnectedBody = prev;
-        end.AddComponent<engine::HingeJoint>(s);
     }
-    for (auto _ : state) world.Step(kStep);
-    state.counters["bodies"] = double(world.BodyCount());
-}
+    void Step() override { _world.Step(kStep); }
+    int BodyCount() const override { return _world.BodyCount(); }
 
-void RawBox2DRopes(benchmark::State& state) {
-    auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
-    world->SetAllowSleeping(false);
-    b2CircleShape circle;
-    circle.m_radius = kRadius;
-    b2FixtureDef boneFixture;
-    boneFixture.shape = &circle;
-    boneFixture.density = kBoneMass / (b2_pi * kRadius * kRadius);
-    boneFixture.friction = kFriction;
-    b2PolygonShape box;
-    box.SetAsBox(kEndSize * 0.5f, kEndSize * 0.5f);
-    b2FixtureDef endFixture;
-    endFixture.shape = &box;
-    endFixture.density = kEndMass / (kEndSize * kEndSize);
-    endFixture.friction = kFriction;
-    for (int r = 0; r < kRopes; ++r) {
-        b2BodyDef anchorDef;
-        anchorDef.position = {2.f * float(r), 20};
-        b2Body* prev = world->CreateBody(&anchorDef);
-        for (int b = 0; b < kBones; ++b) {
+private:
+    engine::Scene _scene;
+    engine::PhysicsWorld& _world;
+};
+
+class RawBox2DRopes : public bench::ISteppedWorld {
+public:
+    RawBox2DRopes() : _world(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+        b2World* world = _world.get();
+        world->SetAllowSleeping(false);
+        b2CircleShape circle;
+        circle.m_radius = kRadius;
+        b2FixtureDef boneFixture;
+        boneFixture.shape = &circle;
+        boneFixture.density = kBoneMass / (b2_pi * kRadius * kRadius);
+        boneFixture.friction = kFriction;
+        b2PolygonShape box;
+        box.SetAsBox(kEndSize * 0.5f, kEndSize * 0.5f);
+        b2FixtureDef endFixture;
+        endFixture.shape = &box;
+        endFixture.density = kEndMass / (kEndSize * kEndSize);
+        endFixture.friction = kFriction;
+        for (int r = 0; r < kRopes; ++r) {
+            b2BodyDef anchorDef;
+            anchorDef.position = {2.f * float(r), 20};
+            b2Body* prev = world->CreateBody(&anchorDef);
+            for (int b = 0; b < kBones; ++b) {
+                b2BodyDef def;
+                def.type = b2_dynamicBody;
+                def.position = BonePosition(r, b);
+                def.angularDamping = 0.05f;  // the engine's default
+                b2Body* bone = world->CreateBody(&def);
+                bone->CreateFixture(&boneFixture);
+                if (b == 0) {
+                    b2RevoluteJointDef j;
+                    j.Initialize(bone, prev, prev->GetPosition());
+                    world->CreateJoint(&j);
+                } else {
+                    b2DistanceJointDef j;
+                    j.bodyA = bone;
+                    j.bodyB = prev;
+                    j.length = j.minLength = j.maxLength = (bone->GetPosition() - prev->GetPosition()).Length();
+                    world->CreateJoint(&j);
+                }
+                prev = bone;
+            }
             b2BodyDef def;
             def.type = b2_dynamicBody;
-            def.position = BonePosition(r, b);
-            def.angularDamping = 0.05f;  // the engine's default
-            b2Body* bone = world->CreateBody(&def);
-            bone->CreateFixture(&boneFixture);
-            if (b == 0) {
-                b2RevoluteJointDef j;
-                j.Initialize(bone, prev, prev->GetPosition());
-                world->CreateJoint(&j);
-            } else {
-                b2DistanceJointDef j;
-                j.bodyA = bone;
-                j.bodyB = prev;
-                j.length = j.minLength = j.maxLength = (bone->GetPosition() - prev->GetPosition()).Length();
-                world->CreateJoint(&j);
-            }
-            prev = bone;
+            def.position = prev->GetPosition();
+            def.angularDamping = 0.05f;
+            b2Body* end = world->CreateBody(&def);
+            end->CreateFixture(&endFixture);
+            b2RevoluteJointDef j;
+            j.Initialize(end, prev, prev->GetPosition());
+            world->CreateJoint(&j);
         }
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position = prev->GetPosition();
-        def.angularDamping = 0.05f;
-        b2Body* end = world->CreateBody(&def);
-        end->CreateFixture(&endFixture);
-        b2RevoluteJointDef j;
-        j.Initialize(end, prev, prev->GetPosition());
-        world->CreateJoint(&j);
     }
-    const float h = kStep / float(kSubSteps);
-    for (auto _ : state)
-        for (int i = 0; i < kSubSteps; ++i) world->Step(h, 8, 3);
-    state.counters["bodies"] = double(world->GetBodyCount());
-}
-
-BENCHMARK(EngineRopes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawBox2DRopes)->Unit(benchmark::kMicrosecond);
-
-// Prints the usual table, then our time over Box2D's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (auto& run : runs) Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    void Step() override {
+        for (int i = 0; i < kSubSteps; ++i) _world->Step(kStep / float(kSubSteps), 8, 3);
     }
-    std::map<std::string, double> Times;
+    int BodyCount() const override { return _world->GetBodyCount(); }
+
+private:
+    std::unique_ptr<b2World> _world;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ours = reporter.Times.find("EngineRopes"), raw = reporter.Times.find("RawBox2DRopes");
-    if (ours != reporter.Times.end() && raw != reporter.Times.end() && raw->second > 0)
-        std::printf("Physics layer overhead: %.3fx Box2D (%.1f us vs %.1f us per fixed step)\n",
-                    ours->second / raw->second, ours->second, raw->second);
-    benchmark::Shutdown();
-    return 0;
+    engine::Log::SetQuiet(true);
+    bench::RegisterSideBySide(
+        "Ropes20x40", [] { return std::make_unique<EngineRopes>(); }, [] { return std::make_unique<RawBox2DRopes>(); },
+        {100, 7});
+    return bench::SideBySideMain(argc, argv);
 }

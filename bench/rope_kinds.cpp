@@ -1,11 +1,10 @@
 // One fixed step (0.02 s) of eight 12-unit ropes of one kind, each on its own drum with its hook, built as the
 // game builds ropes (RopeView through the physics layer) and, side by side, as bare Box2D with the same bodies
-// and joints. The layer's ratio is printed per kind. Sleeping is off so every step does the same work.
+// and joints. Both run the same steps of the same swing, interleaved (see support/side_by_side.hpp); the ratio is
+// printed per kind. Sleeping is off so every step does the same work.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "game/rope/rope_generation.hpp"
 #include "game/rope/rope_view.hpp"
 #include "game/rope/ropes_catalogue_loader.hpp"
+#include "support/side_by_side.hpp"
 
 namespace {
 
@@ -39,129 +39,113 @@ std::vector<engine::Vec3> PathOf(int rope) {
     return {{x, 20, 0}, {x + kLength * 0.70710678f, 20 - kLength * 0.70710678f, 0}};
 }
 
-void OurLayer(benchmark::State& state, Rope::RopeType type) {
-    engine::Log::SetQuiet(true);
-    engine::Scene scene("bench");
-    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(scene);
-    world.SetAllowSleeping(false);
-    world.SetSubSteps(kSubSteps);
-    const Rope::RopeTemplate& kind = *Catalogue().Get(type);
-    for (int r = 0; r < kRopes; ++r) {
-        engine::Entity& drum = scene.CreateEntity("Drum");
-        drum.GetTransform().SetPosition({3.f * float(r), 20, 0});
-        auto& body = drum.AddComponent<engine::RigidBody>(engine::BodyType::Kinematic);
-        drum.AddComponent<engine::CircleCollider>(kDrumRadius);
-        Rope::RopeSettings s;
-        s.RopeType = type;
-        s.AttachTo = &body;
-        s.Path = PathOf(r);
-        engine::Entity& e = scene.CreateEntity("Rope");
-        e.AddComponent<Rope::RopeView>(kind, s, nullptr).Generate();
+class OurRopes : public bench::ISteppedWorld {
+public:
+    explicit OurRopes(Rope::RopeType type) : _scene("bench"), _world(engine::PhysicsWorld::Of(_scene)) {
+        _world.SetAllowSleeping(false);
+        _world.SetSubSteps(kSubSteps);
+        const Rope::RopeTemplate& kind = *Catalogue().Get(type);
+        for (int r = 0; r < kRopes; ++r) {
+            engine::Entity& drum = _scene.CreateEntity("Drum");
+            drum.GetTransform().SetPosition({3.f * float(r), 20, 0});
+            auto& body = drum.AddComponent<engine::RigidBody>(engine::BodyType::Kinematic);
+            drum.AddComponent<engine::CircleCollider>(kDrumRadius);
+            Rope::RopeSettings s;
+            s.RopeType = type;
+            s.AttachTo = &body;
+            s.Path = PathOf(r);
+            engine::Entity& e = _scene.CreateEntity("Rope");
+            e.AddComponent<Rope::RopeView>(kind, s, nullptr).Generate();
+        }
     }
-    for (auto _ : state) world.Step(kStep);
-    state.counters["bodies"] = double(world.BodyCount());
-}
+    void Step() override { _world.Step(kStep); }
+    int BodyCount() const override { return _world.BodyCount(); }
 
-void BareBox2D(benchmark::State& state, Rope::RopeType type) {
-    const Rope::RopeTemplate& kind = *Catalogue().Get(type);
-    auto world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
-    world->SetAllowSleeping(false);
-    b2CircleShape bone;
-    bone.m_radius = kind.BoneRadius;
-    b2FixtureDef boneFixture;
-    boneFixture.shape = &bone;
-    boneFixture.density = kind.BoneMass / (b2_pi * kind.BoneRadius * kind.BoneRadius);
-    boneFixture.friction = 0.4f;
-    b2CircleShape drumShape;
-    drumShape.m_radius = kDrumRadius;
-    b2PolygonShape hookShape;
-    hookShape.SetAsBox(0.15f, 0.15f);
-    b2FixtureDef hookFixture;
-    hookFixture.shape = &hookShape;
-    hookFixture.density = Rope::RopeHookView::kMass / 0.09f;
-    hookFixture.friction = 0.4f;
-    const float wanted = kind.SegmentLen > 0 ? kind.SegmentLen : Config::ConfigModel::Rope::DefSegmentLen;
-    for (int r = 0; r < kRopes; ++r) {
-        b2BodyDef drumDef;
-        drumDef.type = b2_kinematicBody;
-        drumDef.position = {3.f * float(r), 20};
-        b2Body* drum = world->CreateBody(&drumDef);
-        drum->CreateFixture(&drumShape, 1);
-        b2Body* prev = nullptr;
-        for (const engine::Vec3& p : Rope::PlanBones(PathOf(r), wanted).Positions) {
+private:
+    engine::Scene _scene;
+    engine::PhysicsWorld& _world;
+};
+
+class BareRopes : public bench::ISteppedWorld {
+public:
+    explicit BareRopes(Rope::RopeType type) : _world(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+        const Rope::RopeTemplate& kind = *Catalogue().Get(type);
+        _world->SetAllowSleeping(false);
+        b2CircleShape bone;
+        bone.m_radius = kind.BoneRadius;
+        b2FixtureDef boneFixture;
+        boneFixture.shape = &bone;
+        boneFixture.density = kind.BoneMass / (b2_pi * kind.BoneRadius * kind.BoneRadius);
+        boneFixture.friction = 0.4f;
+        b2CircleShape drumShape;
+        drumShape.m_radius = kDrumRadius;
+        b2PolygonShape hookShape;
+        hookShape.SetAsBox(0.15f, 0.15f);
+        b2FixtureDef hookFixture;
+        hookFixture.shape = &hookShape;
+        hookFixture.density = Rope::RopeHookView::kMass / 0.09f;
+        hookFixture.friction = 0.4f;
+        const float wanted = kind.SegmentLen > 0 ? kind.SegmentLen : Config::ConfigModel::Rope::DefSegmentLen;
+        for (int r = 0; r < kRopes; ++r) {
+            b2BodyDef drumDef;
+            drumDef.type = b2_kinematicBody;
+            drumDef.position = {3.f * float(r), 20};
+            b2Body* drum = _world->CreateBody(&drumDef);
+            drum->CreateFixture(&drumShape, 1);
+            b2Body* prev = nullptr;
+            for (const engine::Vec3& p : Rope::PlanBones(PathOf(r), wanted).Positions) {
+                b2BodyDef def;
+                def.type = b2_dynamicBody;
+                def.position = {p.x, p.y};
+                def.angularDamping = 1;
+                b2Body* b = _world->CreateBody(&def);
+                b->CreateFixture(&boneFixture);
+                if (!prev) {
+                    b2RevoluteJointDef j;
+                    j.bodyA = b;
+                    j.bodyB = drum;
+                    j.localAnchorA = {0, 0};
+                    j.localAnchorB = {-kDrumRadius, 0};
+                    _world->CreateJoint(&j);
+                } else {
+                    b2DistanceJointDef j;
+                    j.bodyA = b;
+                    j.bodyB = prev;
+                    j.length = j.minLength = j.maxLength = (b->GetPosition() - prev->GetPosition()).Length();
+                    _world->CreateJoint(&j);
+                }
+                prev = b;
+            }
             b2BodyDef def;
             def.type = b2_dynamicBody;
-            def.position = {p.x, p.y};
+            def.position = prev->GetPosition() - b2Vec2(0, Rope::RopeHookView::kHangBelow);
             def.angularDamping = 1;
-            b2Body* b = world->CreateBody(&def);
-            b->CreateFixture(&boneFixture);
-            if (!prev) {
-                b2RevoluteJointDef j;
-                j.bodyA = b;
-                j.bodyB = drum;
-                j.localAnchorA = {0, 0};
-                j.localAnchorB = {-kDrumRadius, 0};
-                world->CreateJoint(&j);
-            } else {
-                b2DistanceJointDef j;
-                j.bodyA = b;
-                j.bodyB = prev;
-                j.length = j.minLength = j.maxLength = (b->GetPosition() - prev->GetPosition()).Length();
-                world->CreateJoint(&j);
-            }
-            prev = b;
+            b2Body* hook = _world->CreateBody(&def);
+            hook->CreateFixture(&hookFixture);
+            b2RevoluteJointDef j;
+            j.bodyA = hook;
+            j.bodyB = prev;
+            j.localAnchorA = {0, Rope::RopeHookView::kHangBelow};
+            j.localAnchorB = {0, 0};
+            _world->CreateJoint(&j);
         }
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position = prev->GetPosition() - b2Vec2(0, Rope::RopeHookView::kHangBelow);
-        def.angularDamping = 1;
-        b2Body* hook = world->CreateBody(&def);
-        hook->CreateFixture(&hookFixture);
-        b2RevoluteJointDef j;
-        j.bodyA = hook;
-        j.bodyB = prev;
-        j.localAnchorA = {0, Rope::RopeHookView::kHangBelow};
-        j.localAnchorB = {0, 0};
-        world->CreateJoint(&j);
     }
-    const float h = kStep / float(kSubSteps);
-    for (auto _ : state)
-        for (int i = 0; i < kSubSteps; ++i) world->Step(h, 8, 3);
-    state.counters["bodies"] = double(world->GetBodyCount());
-}
+    void Step() override {
+        for (int i = 0; i < kSubSteps; ++i) _world->Step(kStep / float(kSubSteps), 8, 3);
+    }
+    int BodyCount() const override { return _world->GetBodyCount(); }
 
-void Register() {
-    for (Rope::RopeType type : Rope::kAllRopeTypes) {
-        const std::string name = ToString(type);
-        benchmark::RegisterBenchmark(("OurLayer/" + name).c_str(), OurLayer, type)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BareBox2D/" + name).c_str(), BareBox2D, type)->Unit(benchmark::kMicrosecond);
-    }
-}
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (auto& run : runs) Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> Times;
+private:
+    std::unique_ptr<b2World> _world;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Register();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (Rope::RopeType type : Rope::kAllRopeTypes) {
-        auto ours = reporter.Times.find("OurLayer/" + ToString(type));
-        auto bare = reporter.Times.find("BareBox2D/" + ToString(type));
-        if (ours != reporter.Times.end() && bare != reporter.Times.end() && bare->second > 0)
-            std::printf("%s: our layer %.2fx bare Box2D (%.1f us vs %.1f us per fixed step)\n", ToString(type).c_str(),
-                        ours->second / bare->second, ours->second, bare->second);
-    }
-    benchmark::Shutdown();
-    return 0;
+    engine::Log::SetQuiet(true);
+    for (Rope::RopeType type : Rope::kAllRopeTypes)
+        bench::RegisterSideBySide(
+            ToString(type), [type] { return std::make_unique<OurRopes>(type); },
+            [type] { return std::make_unique<BareRopes>(type); }, {200, 7});
+    return bench::SideBySideMain(argc, argv);
 }

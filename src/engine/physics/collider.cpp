@@ -199,9 +199,11 @@ void Collider::RecordTransform() {
 }
 
 void Collider::Sync() {
-    if (!_world || !IsActiveAndEnabled()) return;
+    if (!_world) return;
     const Transform& own = GetTransform();
+    // Unchanged colliders are the common case; the active check walks the object tree, so it comes second.
     if (!_dirty && own.Version() == _seenVersion && Owner().Parent() == _seenParent) return;
+    if (!IsActiveAndEnabled()) return;
     RigidBody* rb = ResolveBody();
     if (_dirty || rb != _body || (!rb && !_ownBody && _fixtures.empty())) {
         Rebuild();

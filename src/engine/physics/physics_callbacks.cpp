@@ -25,8 +25,10 @@ void PhysicsCallbacks::BeginContact(b2Contact* contact) {
         pair.Held = false;
         return;
     }
+    const bool wasTrigger = pair.Trigger;
     pair.Trigger = fa->IsSensor() || fb->IsSensor();
-    pair.EnteredThisStep = true;
+    _world._triggerPairs += int(pair.Trigger) - int(wasTrigger);
+    pair.EnteredStep = _world._stepCount;
     PhysicsWorld::PendingEvent ev{
         pair.Trigger ? PhysicsWorld::EventKind::TriggerEnter : PhysicsWorld::EventKind::CollisionEnter,
         a,
@@ -59,9 +61,11 @@ void PhysicsCallbacks::EndContact(b2Contact* contact) {
     if (--it->second.Touching > 0) return;
     if (_world.IsHolding(a, b)) {
         it->second.Held = true;
+        _world._anyHeld = true;
         return;
     }
     bool trigger = it->second.Trigger;
+    if (trigger) --_world._triggerPairs;
     _world._pairs.erase(it);
     _world._events.push_back(
         {trigger ? PhysicsWorld::EventKind::TriggerExit : PhysicsWorld::EventKind::CollisionExit, a, b, {}, {}, {}, 0});

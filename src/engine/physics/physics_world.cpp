@@ -100,6 +100,8 @@ void PhysicsWorld::Shutdown() {
     _bodies.clear();
     _colliderById.clear();
     _pairs.clear();
+    _triggerPairs = 0;
+    _anyHeld = false;
     _events.clear();
     // Box2D's own teardown frees everything without callbacks.
     _world->SetContactListener(nullptr);
@@ -181,7 +183,7 @@ void PhysicsWorld::Step(float dt) {
     if (!_world || _stepping || _dispatching) return;
     if (!IsFinite(dt) || dt <= 0) return;
     SyncBeforeStep();
-    for (auto& [key, pair] : _pairs) pair.EnteredThisStep = false;
+    ++_stepCount;
     const int n = _settings.SubSteps;
     const float h = dt / float(n);
     _stepping = true;
@@ -208,8 +210,11 @@ void PhysicsWorld::HoldingBody(const RigidBody& body, const std::function<void()
 
 void PhysicsWorld::SettleHeldPairs() {
     // Held contacts whose rebuilt shapes no longer touch did end: report them now.
+    if (!_anyHeld) return;
+    _anyHeld = false;
     for (auto it = _pairs.begin(); it != _pairs.end();) {
         if (it->second.Held && it->second.Touching <= 0) {
+            if (it->second.Trigger) --_triggerPairs;
             _events.push_back({it->second.Trigger ? EventKind::TriggerExit : EventKind::CollisionExit,
                                it->first.first,
                                it->first.second,
@@ -229,8 +234,7 @@ void PhysicsWorld::SortBodiesByDepth() {
     bool sorted = true;
     int prev = -1;
     for (RigidBody* b : _bodies) {
-        int d = 0;
-        for (const Entity* e = b->Owner().Parent(); e; e = e->Parent()) ++d;
+        const int d = b->GetTransform().Depth();
         b->_depth = d;
         if (d < prev) sorted = false;
         prev = d;
@@ -253,18 +257,20 @@ void PhysicsWorld::SyncBeforeStep() {
         const Transform& t = b->GetTransform();
         if (t.Version() != b->_seenVersion || b->Owner().Parent() != b->_seenParent) b->MoveToTransform();
     }
-    auto colliders = _colliders;  // Sync may rebuild and re-register nothing, but stay safe
-    for (Collider* c : colliders) c->Sync();
+    _syncing.assign(_colliders.begin(), _colliders.end());  // Sync may rebuild and re-register nothing, but stay safe
+    for (Collider* c : _syncing) c->Sync();
 }
 
 void PhysicsWorld::WriteBackAfterStep() {
     for (RigidBody* b : _bodies) {
         if (!b->_b2) continue;
-        bool moved = b->PoseChanged();
-        bool transformChanged = b->GetTransform().Version() != b->_seenVersion || b->Owner().Parent() != b->_seenParent;
-        if (moved)
+        // Asked only when the body did not move: reading the version rebuilds a pose a write would make stale again.
+        auto transformChanged = [b] {
+            return b->GetTransform().Version() != b->_seenVersion || b->Owner().Parent() != b->_seenParent;
+        };
+        if (b->PoseChanged())
             b->WriteToTransform();
-        else if (transformChanged) {
+        else if (transformChanged()) {
             // An ancestor body moved this object: a dynamic body keeps its world pose, others follow.
             if (b->_type == BodyType::Dynamic)
                 b->WriteToTransform();
@@ -355,8 +361,9 @@ void PhysicsWorld::DeliverStay(const PairKey& key) {
 
 void PhysicsWorld::DispatchEvents() {
     std::vector<PairKey> stays;
-    for (auto& [key, pair] : _pairs)
-        if (pair.Trigger && !pair.EnteredThisStep && pair.Touching > 0) stays.push_back(key);
+    if (_triggerPairs > 0)
+        for (auto& [key, pair] : _pairs)
+            if (pair.Trigger && pair.EnteredStep != _stepCount && pair.Touching > 0) stays.push_back(key);
     _dispatching = true;
     // Handlers may change the world (destroy fixtures, toggle triggers): Box2D then reports the contacts that
     // ended at once, and those are delivered in the following rounds, still after this step.

@@ -104,7 +104,7 @@ private:
     struct PairState {
         int Touching = 0;  // fixture contacts between the two colliders
         bool Trigger = false;
-        bool EnteredThisStep = false;
+        uint64_t EnteredStep = 0;  // the step it began in (see _stepCount)
         // Its fixtures were rebuilt (resize, rescale, body change): the contact counts as going on until the next
         // step shows whether the new shapes still touch.
         bool Held = false;
@@ -148,10 +148,16 @@ private:
     Scene* _scene = nullptr;
     std::vector<RigidBody*> _bodies;
     std::vector<Collider*> _colliders;
+    std::vector<Collider*> _syncing;  // the colliders being synced, kept to spare an allocation every step
     std::vector<Joint*> _joints;
     std::unordered_map<uint64_t, Collider*> _colliderById;
     std::set<PairKey> _ignored;
     std::map<PairKey, PairState> _pairs;
+    // So that a step walks the pairs only when there is something to do: trigger pairs get a stay every step,
+    // held pairs are settled after the step.
+    int _triggerPairs = 0;
+    bool _anyHeld = false;
+    uint64_t _stepCount = 0;
     std::vector<PendingEvent> _events;
     std::vector<uint64_t> _holding;
     float _invSubDt = 0;

@@ -55,6 +55,7 @@ void Entity::SetParent(Entity* parent, bool keepWorld) {
     auto self = DetachFromParent();
     _parent = parent;
     (parent ? parent->_children : _scene._roots).push_back(std::move(self));
+    _transform.Invalidate();  // the cached world pose was the old parent's
     if (keepWorld) {
         Vec2 ps = parent ? parent->GetTransform().LossyScale() : Vec2{1, 1};
         Vec3 ls = _transform.LocalScale();

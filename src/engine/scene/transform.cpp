@@ -29,21 +29,39 @@ Transform* Transform::Parent() const {
 }
 
 Affine2 Transform::LocalMatrix() const {
-    Vec2 s{_localScale.x * std::cos(_localTilt.y * kDeg2Rad), _localScale.y * std::cos(_localTilt.x * kDeg2Rad)};
-    return Affine2::Trs(_localPosition.xy(), _localAngle, s);
+    // Most objects are not tilted; cos(0) is exactly 1, so skipping it changes nothing.
+    const float squashX = _localTilt.y == 0 ? 1.f : std::cos(_localTilt.y * kDeg2Rad);
+    const float squashY = _localTilt.x == 0 ? 1.f : std::cos(_localTilt.x * kDeg2Rad);
+    return Affine2::Trs(_localPosition.xy(), _localAngle, {_localScale.x * squashX, _localScale.y * squashY});
 }
 
-Affine2 Transform::WorldMatrix() const {
-    Affine2 m = LocalMatrix();
-    for (Transform* p = Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
-    return m;
+void Transform::Refresh() const {
+    const Transform* p = Parent();
+    if (!p) {
+        _world = LocalMatrix();
+        _worldZ = _localPosition.z;
+        _chainVersion = _version;
+        _depth = 0;
+    } else {
+        if (p->_stale) p->Refresh();
+        _world = p->_world * LocalMatrix();
+        _worldZ = p->_worldZ + _localPosition.z;
+        _chainVersion = std::max(_version, p->_chainVersion);
+        _depth = p->_depth + 1;
+    }
+    _stale = false;
+}
+
+void Transform::Invalidate() {
+    // A stale object's subtree is stale already.
+    if (_stale) return;
+    _stale = true;
+    for (const auto& child : _owner.Children()) child->GetTransform().Invalidate();
 }
 
 Vec3 Transform::Position() const {
-    float z = _localPosition.z;
-    for (Transform* p = Parent(); p; p = p->Parent()) z += p->_localPosition.z;
-    Affine2 m = WorldMatrix();
-    return {m.tx, m.ty, z};
+    if (_stale) Refresh();
+    return {_world.tx, _world.ty, _worldZ};
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -52,13 +70,13 @@ void Transform::SetPosition(Vec3 world) {
         SetLocalPosition(world);
         return;
     }
-    Vec3 pp = p->Position();
-    Vec2 local = p->WorldMatrix().Inverse().Apply(world.xy());
+    const Vec3 pp = p->Position();
+    const Vec2 local = p->WorldMatrix().Inverse().Apply(world.xy());
     SetLocalPosition({local.x, local.y, world.z - pp.z});
 }
 
 float Transform::Angle() const {
-    Affine2 m = WorldMatrix();
+    const Affine2 m = WorldMatrix();
     float deg = std::atan2(m.c, m.a) * kRad2Deg;
     if (m.Determinant() < 0) deg = std::atan2(-m.c, -m.a) * kRad2Deg;  // mirrored in x: keep the unmirrored angle
     return deg;
@@ -72,7 +90,7 @@ void Transform::SetAngle(float worldDegrees) {
 }
 
 Vec2 Transform::LossyScale() const {
-    Affine2 m = WorldMatrix();
+    const Affine2 m = WorldMatrix();
     float sx = std::sqrt(m.a * m.a + m.c * m.c);
     float sy = std::sqrt(m.b * m.b + m.d * m.d);
     if (m.Determinant() < 0) sx = -sx;
@@ -84,12 +102,9 @@ namespace {
 uint64_t g_writeStamp = 0;
 }  // namespace
 
-void Transform::Touch() { _version = ++g_writeStamp; }
-
-uint64_t Transform::Version() const {
-    uint64_t v = _version;
-    for (Transform* p = Parent(); p; p = p->Parent()) v = std::max(v, p->_version);
-    return v;
+void Transform::Touch() {
+    _version = ++g_writeStamp;
+    Invalidate();
 }
 
 }  // namespace engine

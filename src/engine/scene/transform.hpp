@@ -1,5 +1,11 @@
 // Position, rotation and signed scale of a scene object, local to its parent, with world conversions.
+//
+// The world pose is cached: a write marks the object and everything below it stale, and the next read rebuilds it
+// from the parent's (cached) pose, so a read costs the same however deep the object sits and a run of writes
+// costs one rebuild. Staleness always covers whole subtrees: an object is only fresh when its parent is.
 #pragma once
+#include <cstdint>
+
 #include "engine/core/math.hpp"
 
 namespace engine {
@@ -50,7 +56,10 @@ public:
     }
 
     Affine2 LocalMatrix() const;
-    Affine2 WorldMatrix() const;
+    Affine2 WorldMatrix() const {
+        if (_stale) Refresh();
+        return _world;
+    }
     Vec3 Position() const;  // world
     void SetPosition(Vec3 world);
     float Angle() const;  // world, degrees
@@ -63,16 +72,33 @@ public:
     Vec2 TransformDirection(Vec2 local) const { return WorldMatrix().ApplyVector(local); }
 
     // Changes on every explicit write here or above (and on reparenting); bodies use it to notice teleports.
-    uint64_t Version() const;
+    uint64_t Version() const {
+        if (_stale) Refresh();
+        return _chainVersion;
+    }
+    // Objects above this one (0 at the scene root).
+    int Depth() const {
+        if (_stale) Refresh();
+        return _depth;
+    }
 
 private:
     void Touch();
+    // Marks this object and everything below it stale (after a write here or a change of parent).
+    void Invalidate();
+    void Refresh() const;
     Entity& _owner;
     Vec3 _localPosition{};
     float _localAngle = 0;
     Vec3 _localScale{1, 1, 1};
     Vec2 _localTilt{};
     uint64_t _version = 0;
+    // The cache, valid while !_stale.
+    mutable bool _stale = true;
+    mutable int _depth = 0;
+    mutable Affine2 _world;
+    mutable float _worldZ = 0;
+    mutable uint64_t _chainVersion = 0;
     friend class Entity;
 };
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/log.hpp"
+#include "engine/physics/hinge_joint.hpp"
 #include "physics_fixture.hpp"
 
 namespace physics_test {
@@ -127,6 +130,59 @@ TEST_F(PhysicsBodies, NonFiniteInputNeverReachesBox2D) {
     EXPECT_TRUE(Log::HasLineContaining("not finite"));
     Log::StopCapture();
     Log::SetQuiet(false);
+}
+
+TEST_F(PhysicsBodies, ADeepChainOfBodiesUnderAMovedCarrierWritesEveryLevel) {
+    // Registered first, hung in at the bottom later: the step must still write it after the bodies above it.
+    Entity& floater = Box("floater", {4, 3}, {0.3f, 0.3f});
+    floater.GetComponent<RigidBody>()->SetGravityScale(0);
+    Entity& carrier = Box("carrier", {0, 10}, {0.5f, 0.5f}, 1, BodyType::Kinematic);
+    Entity& frame = carrier.CreateChild("frame");  // a plain object between bodies
+    frame.GetTransform().SetLocalPosition({0.5f, 0, 0});
+    frame.GetTransform().SetLocalAngle(-30);
+    RigidBody* above = carrier.GetComponent<RigidBody>();
+    Entity* parent = &frame;
+    std::vector<Entity*> links;
+    for (int i = 0; i < 3; ++i) {
+        Entity& link = parent->CreateChild("link" + std::to_string(i));
+        link.GetTransform().SetLocalPosition({i == 0 ? 0.5f : 1.f, 0, 0});
+        link.AddComponent<RigidBody>();
+        link.AddComponent<BoxCollider>(Vec2{1, 0.2f});
+        HingeJoint::Settings s;
+        s.ConnectedBody = above;
+        s.Anchor = {-0.5f, 0};
+        s.AutoConfigureConnectedAnchor = true;
+        link.AddComponent<HingeJoint>(s);
+        above = link.GetComponent<RigidBody>();
+        parent = &link;
+        links.push_back(&link);
+    }
+    Entity& lamp = links.back()->CreateChild("lamp");
+    lamp.GetTransform().SetLocalPosition({0.5f, 0.1f, 0});
+    Steps(5);
+    floater.SetParent(links.back(), true);
+    auto angleGap = [](float a, float b) { return std::fabs(std::remainder(a - b, 360.f)); };
+    for (int i = 1; i <= 40; ++i) {
+        carrier.GetTransform().SetPosition({0.05f * float(i), 10, 0});
+        carrier.GetTransform().SetLocalAngle(2.f * float(i));
+        Steps(1);
+        for (Entity* e : {&carrier, links[0], links[1], links[2], &floater}) {
+            SCOPED_TRACE(e->Name() + " at step " + std::to_string(i));
+            const RigidBody& rb = *e->GetComponent<RigidBody>();
+            EXPECT_NEAR(e->GetTransform().Position().x, rb.Position().x, 1e-4f);
+            EXPECT_NEAR(e->GetTransform().Position().y, rb.Position().y, 1e-4f);
+            EXPECT_LT(angleGap(e->GetTransform().Angle(), rb.Angle()), 1e-2f);
+        }
+        // What hangs below the last link (a drawing, say) is where that link's pose puts it.
+        const RigidBody& last = *links.back()->GetComponent<RigidBody>();
+        const float rad = last.Angle() * kDeg2Rad;
+        const Vec2 lampAt = last.Position() + Vec2{0.5f * std::cos(rad) - 0.1f * std::sin(rad),
+                                                   0.5f * std::sin(rad) + 0.1f * std::cos(rad)};
+        EXPECT_NEAR(lamp.GetTransform().Position().x, lampAt.x, 1e-4f);
+        EXPECT_NEAR(lamp.GetTransform().Position().y, lampAt.y, 1e-4f);
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(std::fabs(links.back()->GetTransform().Position().y - 10), 0.5f);  // the chain did swing
 }
 
 TEST_F(PhysicsBodies, InactiveObjectsLeaveTheSimulation) {
