@@ -5,6 +5,7 @@
 #include "game/app/scene_placeholder_view.hpp"
 #include "game/app/scenes_installer.hpp"
 #include "game/crane/crane_installer.hpp"
+#include "game/crane/crane_parts_stats_source.hpp"
 #include "game/creator/creator_manufacture_installer.hpp"
 #include "game/dad/ui/dad_ui_installer.hpp"
 #include "game/error/errors_installer.hpp"
@@ -90,6 +91,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraManufactureInstaller::Install(c);
         Creator::CreatorManufactureInstaller::Install(c);  // before the parts, which ask its gate
         Manufacture::ManufactureSceneInstaller::Install(scene, c);
+        Crane::CranePartsStatsSource::Install(c);  // the statistics dialog's speed and lift-force rows
         DadUi::DadUiInstaller::Install(scene, c);
         Rope::RopesManufactureInstaller::Install(scene, c);
         Manufacture::ManufactureErrorsInstaller::Install(c);

@@ -28,6 +28,12 @@ void SetUpCraneLayers(engine::PhysicsWorld& world) {
     const int def = layers.IndexOf(Config::TagHelper::Default);
     layers.SetCollides(part, part, false);
     if (def >= 0) layers.SetCollides(part, def, false);
+    // The bounds box stands for the crane toward the stage (platforms, areas); it has no business with the
+    // crane's own bodies, and overlapping all of them would cost a sensor contact each.
+    const int crane = layers.IndexOf(Config::TagHelper::Crane);
+    layers.SetCollides(crane, part, false);
+    layers.SetCollides(crane, crane, false);
+    if (def >= 0) layers.SetCollides(crane, def, false);
 }
 
 void DevProvingGround::Build(engine::Scene& scene) {
