@@ -48,6 +48,7 @@ public:
     OurWorld() : _scene("bench"), _world(engine::PhysicsWorld::Of(_scene)) { _world.SetSubSteps(kSubSteps); }
     void Step() override { _world.Step(kStep); }
     int BodyCount() const override { return _world.BodyCount(); }
+    const b2World* B2() const override { return _world.B2World(); }
 
 protected:
     // The parent of the next object: the previous one in a deep tree, the root in a flat one.
@@ -117,6 +118,7 @@ public:
         for (int i = 0; i < kSubSteps; ++i) _world->Step(kStep / float(kSubSteps), 8, 3);
     }
     int BodyCount() const override { return _world->GetBodyCount(); }
+    const b2World* B2() const override { return _world.get(); }
 
 private:
     std::unique_ptr<b2World> _world;
@@ -171,6 +173,7 @@ public:
         for (int i = 0; i < kSubSteps; ++i) _world->Step(kStep / float(kSubSteps), 8, 3);
     }
     int BodyCount() const override { return _world->GetBodyCount(); }
+    const b2World* B2() const override { return _world.get(); }
 
 private:
     std::unique_ptr<b2World> _world;

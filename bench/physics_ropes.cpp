@@ -81,6 +81,7 @@ public:
     }
     void Step() override { _world.Step(kStep); }
     int BodyCount() const override { return _world.BodyCount(); }
+    const b2World* B2() const override { return _world.B2World(); }
 
 private:
     engine::Scene _scene;
@@ -143,6 +144,7 @@ public:
         for (int i = 0; i < kSubSteps; ++i) _world->Step(kStep / float(kSubSteps), 8, 3);
     }
     int BodyCount() const override { return _world->GetBodyCount(); }
+    const b2World* B2() const override { return _world.get(); }
 
 private:
     std::unique_ptr<b2World> _world;

@@ -14,6 +14,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/app/scene_type.hpp"
 #include "game/config/config_model.hpp"
 #include "game/rope/rope_generation.hpp"
 #include "game/rope/rope_view.hpp"
@@ -52,6 +53,7 @@ public:
             drum.AddComponent<engine::CircleCollider>(kDrumRadius);
             Rope::RopeSettings s;
             s.RopeType = type;
+            s.SceneType = App::SceneType::Construction;  // stage ropes: no garage damping, as in the bare world
             s.AttachTo = &body;
             s.Path = PathOf(r);
             engine::Entity& e = _scene.CreateEntity("Rope");
@@ -60,6 +62,7 @@ public:
     }
     void Step() override { _world.Step(kStep); }
     int BodyCount() const override { return _world.BodyCount(); }
+    const b2World* B2() const override { return _world.B2World(); }
 
 private:
     engine::Scene _scene;
@@ -134,6 +137,7 @@ public:
         for (int i = 0; i < kSubSteps; ++i) _world->Step(kStep / float(kSubSteps), 8, 3);
     }
     int BodyCount() const override { return _world->GetBodyCount(); }
+    const b2World* B2() const override { return _world.get(); }
 
 private:
     std::unique_ptr<b2World> _world;

@@ -12,7 +12,10 @@
 //      with its PhysicsWorld, RigidBody, Collider, joints) and one building the same bodies, shapes and joints,
 //      in the same order and with the same settings, on a bare b2World. Build everything in the constructor;
 //      Step() advances one fixed step (for the bare world: all its sub-steps); BodyCount() reports the bodies
-//      (the layer's world counts its ground body too, so the two may differ by one).
+//      (the layer's world counts its ground body too, so the two may differ by one). Give B2() too (the layer's
+//      PhysicsWorld::B2World(), the bare world itself): the harness then compares where the two worlds' moving
+//      bodies are at the end of the run ("apart", the distance between their mean positions). Identical worlds
+//      stay together to rounding; a replica that drifts apart is not the same world, and its ratio says little.
 //   2. Register the pair:  bench::RegisterSideBySide("Name", [] { return std::make_unique<Ours>(); },
 //                                                     [] { return std::make_unique<Bare>(); }, {steps, rounds});
 //   3. main:  int main(int argc, char** argv) { Register...(); return bench::SideBySideMain(argc, argv); }
@@ -24,9 +27,11 @@
 //   profiler, more rounds on a busy machine).
 #pragma once
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,7 +47,30 @@ public:
     virtual ~ISteppedWorld() = default;
     virtual void Step() = 0;  // one fixed step
     virtual int BodyCount() const = 0;
+    // The Box2D world underneath, for the end-of-run comparison (nullptr: not compared).
+    virtual const b2World* B2() const { return nullptr; }
 };
+
+// Where a world's moving bodies are: their number and their mean position.
+struct WorldSpot {
+    int Moving = 0;
+    double X = 0, Y = 0;
+};
+
+inline WorldSpot SpotOf(const b2World& w) {
+    WorldSpot s;
+    for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
+        if (b->GetType() != b2_dynamicBody) continue;
+        ++s.Moving;
+        s.X += b->GetPosition().x;
+        s.Y += b->GetPosition().y;
+    }
+    if (s.Moving > 0) {
+        s.X /= s.Moving;
+        s.Y /= s.Moving;
+    }
+    return s;
+}
 
 using WorldFactory = std::function<std::unique_ptr<ISteppedWorld>()>;
 
@@ -62,6 +90,9 @@ struct SideBySideResult {
     std::vector<double> OursNs, BareNs, Ratios;  // per step, per round
     double OursMedianNs = 0, BareMedianNs = 0, RatioMedian = 0, RatioMin = 0, RatioMax = 0;
     int OursBodies = 0, BareBodies = 0;
+    bool Compared = false;  // both sides gave their Box2D world
+    WorldSpot OursEnd, BareEnd;
+    double Apart = 0;  // between the mean positions of the moving bodies at the end of the last round
 };
 
 inline double Median(std::vector<double> v) {
@@ -73,14 +104,16 @@ inline double Median(std::vector<double> v) {
 
 // Runs `steps` steps of a world fresh from `make` and returns the cost per step in nanoseconds. Building and
 // tearing down the world are not timed.
-inline double TimePerStep(const WorldFactory& make, int steps, int* bodies) {
+inline double TimePerStep(const WorldFactory& make, int steps, int* bodies, WorldSpot* end, bool* hasEnd) {
     std::unique_ptr<ISteppedWorld> world = make();
     *bodies = world->BodyCount();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < steps; ++i) world->Step();
-    const auto end = std::chrono::steady_clock::now();
+    const auto stop = std::chrono::steady_clock::now();
     benchmark::ClobberMemory();
-    return std::chrono::duration<double, std::nano>(end - start).count() / double(std::max(1, steps));
+    *hasEnd = world->B2() != nullptr;
+    if (*hasEnd) *end = SpotOf(*world->B2());
+    return std::chrono::duration<double, std::nano>(stop - start).count() / double(std::max(1, steps));
 }
 
 inline SideBySideResult RunSideBySide(const std::string& name, const WorldFactory& ours, const WorldFactory& bare,
@@ -89,8 +122,10 @@ inline SideBySideResult RunSideBySide(const std::string& name, const WorldFactor
     r.Name = name;
     const int rounds = std::max(1, settings.Rounds);
     for (int i = 0; i < rounds; ++i) {
-        const double o = TimePerStep(ours, settings.Steps, &r.OursBodies);
-        const double b = TimePerStep(bare, settings.Steps, &r.BareBodies);
+        bool oursEnd = false, bareEnd = false;
+        const double o = TimePerStep(ours, settings.Steps, &r.OursBodies, &r.OursEnd, &oursEnd);
+        const double b = TimePerStep(bare, settings.Steps, &r.BareBodies, &r.BareEnd, &bareEnd);
+        r.Compared = oursEnd && bareEnd;
         r.OursNs.push_back(o);
         r.BareNs.push_back(b);
         r.Ratios.push_back(b > 0 ? o / b : 0);
@@ -100,6 +135,7 @@ inline SideBySideResult RunSideBySide(const std::string& name, const WorldFactor
     r.RatioMedian = Median(r.Ratios);
     r.RatioMin = *std::min_element(r.Ratios.begin(), r.Ratios.end());
     r.RatioMax = *std::max_element(r.Ratios.begin(), r.Ratios.end());
+    if (r.Compared) r.Apart = std::hypot(r.OursEnd.X - r.BareEnd.X, r.OursEnd.Y - r.BareEnd.Y);
     return r;
 }
 
@@ -126,7 +162,9 @@ inline void RegisterSideBySide(const std::string& name, WorldFactory ours, World
             state.counters["bodies"] = double(r.OursBodies);
             state.counters["steps"] = double(settings.Steps);
             state.counters["rounds"] = double(r.Ratios.size());
-            if (r.OursBodies > r.BareBodies + 1 || r.OursBodies < r.BareBodies)
+            if (r.Compared) state.counters["apart"] = r.Apart;
+            if (r.OursBodies > r.BareBodies + 1 || r.OursBodies < r.BareBodies ||
+                (r.Compared && r.OursEnd.Moving != r.BareEnd.Moving))
                 state.SkipWithError("the two worlds have different bodies; they are not the same world");
             SideBySideResults().push_back(std::move(r));
         }
@@ -139,11 +177,20 @@ inline void RegisterSideBySide(const std::string& name, WorldFactory ours, World
 
 inline void PrintSideBySideTable() {
     if (SideBySideResults().empty()) return;
-    std::printf("\n%-28s %12s %12s %8s %18s %7s\n", "side by side (median)", "ours us/step", "bare us/step", "ratio",
-                "ratio min..max", "bodies");
-    for (const SideBySideResult& r : SideBySideResults())
-        std::printf("%-28s %12.2f %12.2f %8.3f %8.3f..%-8.3f %7d\n", r.Name.c_str(), r.OursMedianNs * 1e-3,
+#ifndef NDEBUG
+    // Box2D comes optimised from the system while our layer is not: the ratios below mean nothing.
+    std::printf("\nA build with assertions (Debug or sanitizers): measure a Release build.\n");
+#endif
+    std::printf("\n%-28s %12s %12s %8s %18s %7s %9s\n", "side by side (median)", "ours us/step", "bare us/step",
+                "ratio", "ratio min..max", "bodies", "apart");
+    for (const SideBySideResult& r : SideBySideResults()) {
+        std::printf("%-28s %12.2f %12.2f %8.3f %8.3f..%-8.3f %7d", r.Name.c_str(), r.OursMedianNs * 1e-3,
                     r.BareMedianNs * 1e-3, r.RatioMedian, r.RatioMin, r.RatioMax, r.OursBodies);
+        if (r.Compared)
+            std::printf(" %9.2g\n", r.Apart);
+        else
+            std::printf(" %9s\n", "-");
+    }
 }
 
 // Google Benchmark's main with the closing table; register the pairs before calling it.
