@@ -29,6 +29,7 @@ public:
     }
     void Step() override { _crane.World().Step(kStep); }
     int BodyCount() const override { return _crane_bodies(); }
+    const b2World* B2() const override { return const_cast<bench::CraneScene&>(_crane).World().B2World(); }
     bench::CraneScene& Crane() { return _crane; }
 
 private:
@@ -52,6 +53,7 @@ public:
         for (int i = 0; i < _subSteps; ++i) _world->Step(h, _velocity, _position);
     }
     int BodyCount() const override { return _world->GetBodyCount(); }
+    const b2World* B2() const override { return _world.get(); }
 
 private:
     std::unique_ptr<b2World> _world;
