@@ -21,6 +21,7 @@
 #include "game/grid/grid_model.hpp"
 #include "game/rope/ropes_catalogue_loader.hpp"
 #include "game/rope/ropes_static_repository.hpp"
+#include "game/storage/i_storage_load_model.hpp"
 #include "game/storage/storage_construction_load_model.hpp"
 
 namespace Crane {
@@ -46,6 +47,15 @@ public:
         : _scene(scene), _c(c), _type(type) {}
 
     void Initialize() override {
+        // A scene composed without the design store or the grid (some tests) has no crane to show.
+        auto* grid = _c.TryResolve<Grid::GridModel>();
+        auto* load = grid && _c.HasBinding<Storage::IStorageLoadModel>()
+                         ? _c.TryResolve<Storage::StorageConstructionLoadModel>()
+                         : nullptr;
+        if (!load || !grid) {
+            engine::Log::Warning("The scene has no design store or grid; no crane is built");
+            return;
+        }
         const Stage::IStageStart* start = _c.TryResolve<Stage::IStageStart>();
         if (!start) {
             // Until a stage lays out its own ground, the crane stands on the development proving ground.
@@ -55,9 +65,8 @@ public:
         }
         SetUpCraneLayers(engine::PhysicsWorld::Of(_scene));
         CraneBuildArgs args;
-        args.Design = CraneGeneratorModel::LoadDesign(_c.Resolve<Storage::StorageConstructionLoadModel>(),
-                                                      _c.TryResolve<Error::GlobalErrorsModel>());
-        args.Grid = &_c.Resolve<Grid::GridModel>();
+        args.Design = CraneGeneratorModel::LoadDesign(*load, _c.TryResolve<Error::GlobalErrorsModel>());
+        args.Grid = grid;
         args.Garage = &_c.Resolve<Dad::DadItemsStaticRepository>();
         args.Stage = &_c.Resolve<CranePartsStaticRepository>();
         args.Ropes = &_c.Resolve<Rope::RopesStaticRepository>();
