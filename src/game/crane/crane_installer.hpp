@@ -8,7 +8,7 @@
 
 namespace engine {
 class Application;
-class Clock;
+struct Clock;
 class Container;
 class Entity;
 class Scene;

@@ -10,7 +10,7 @@
 #include "game/crane/crane_parts_catalogue.hpp"
 
 namespace engine {
-class Clock;
+struct Clock;
 }
 namespace Dad {
 class DadItemsStaticRepository;
