@@ -298,7 +298,30 @@ void CraneLiftView::FixedTick(float dt) {
     // Far past its torque the drum slips and pays out whatever the input.
     const float over = needed / _torque - 1.25f;
     if (over > 0) speed = std::min(speed, -rated * std::min(1.f, over));
-    if (speed != 0) Reel(speed * dt);
+    if (speed == 0) return;
+    Reel(speed * dt);
+    // The drum pulls the whole rope at once: every free bone (and the hook) moves along the rope toward the drum
+    // at the reeling speed, keeping whatever swing it has across it. Shortening only the link at the drum would
+    // leave the chain to stretch until the pull had travelled down it.
+    const auto& bones = _rope->Bones();
+    const engine::Vec2 carrier = _drum.Velocity();
+    auto alongRope = [&](engine::RigidBody& body, engine::Vec2 towards) {
+        const engine::Vec2 d = towards - body.Position();
+        const float len = Length(d);
+        if (len < 1e-4f) return;
+        const engine::Vec2 dir = d * (1.f / len);
+        const engine::Vec2 v = body.Velocity();
+        const engine::Vec2 rel = v - carrier;
+        const float along = rel.x * dir.x + rel.y * dir.y;
+        body.SetVelocity(v + dir * (speed - along));
+    };
+    engine::Vec2 previous = _drum.Position();
+    for (size_t i = size_t(_firstFree); i < bones.size(); ++i) {
+        const engine::Vec2 here = bones[i]->Body().Position();
+        alongRope(bones[i]->Body(), previous);
+        previous = here;
+    }
+    if (_rope->Hook()) alongRope(_rope->Hook()->Body(), previous);
 }
 
 void CraneLiftView::OnDestroy() {

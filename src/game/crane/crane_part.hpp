@@ -199,7 +199,8 @@ private:
 
 // The winch: the drum's motor and the rope it reels. The rope's first bone hangs at the drum's centre; the bones
 // the drum has taken in wait there too (they no longer touch anything), and the link from the first free bone
-// to the drum is shortened as the drum winds and lengthened as it pays out, handing bones over one at a time.
+// to the drum is shortened as the drum winds and lengthened as it pays out, handing bones over one at a time,
+// while the free bones are carried along the rope at the reeling speed so the chain does not stretch.
 // Winding at full input moves `LiftForce` degrees of drum a second; a load whose pull on the drum's rim needs
 // more torque than the motor has stalls the winding and, past a margin, slips the drum.
 class CraneLiftView : public engine::Component {
