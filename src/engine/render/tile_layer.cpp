@@ -191,7 +191,20 @@ void TileLayer::DrawTiles(RenderContext& ctx, const View& view, Vec2 offset, boo
             if (used == textured.size()) textured.emplace_back();
             textured[used++].Path = &t.Texture;
         }
-        textured[i].Batch.AddQuad(p, kUv, c);
+        if (!t.FlipH && !t.FlipV && !t.FlipD) {
+            textured[i].Batch.AddQuad(p, kUv, c);
+            continue;
+        }
+        Vec2 uv[4];
+        for (int j = 0; j < 4; ++j) {
+            // The picture's point shown at this corner: the flips undone in reverse order.
+            float s = kUv[j].x, v = kUv[j].y;
+            if (t.FlipV) v = 1 - v;
+            if (t.FlipH) s = 1 - s;
+            if (t.FlipD) std::swap(s, v);
+            uv[j] = {s, v};
+        }
+        textured[i].Batch.AddQuad(p, uv, c);
     }
     plain.Draw(ctx);
     const float pixelsPerUnit = std::hypot(view.a, view.c);

@@ -21,6 +21,9 @@ struct Texture;
 struct Tile {
     Color Tint{1, 1, 1, 1};
     std::string Texture;  // optional image stretched over the cell
+    // How the image is turned, as map editors keep it: flipped along its diagonal first, then left-right, then
+    // top-bottom.
+    bool FlipH = false, FlipV = false, FlipD = false;
 };
 
 class TileLayer : public Renderer2D {

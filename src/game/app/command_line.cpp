@@ -24,6 +24,9 @@ constexpr Stage::StageType kStartableStages[] = {Stage::StageType::EasyLoading, 
                                                  Stage::StageType::CrossTheGorge, Stage::StageType::PressToContinue,
                                                  Stage::StageType::EasyMoney,     Stage::StageType::FastDelivery};
 
+// Stages for trying things out while making the game: never in the stage list.
+constexpr const char* kDevelopmentStages[] = {"ProvingGround"};
+
 constexpr SceneType kScenes[] = {SceneType::Bootstrap, SceneType::MainMenu, SceneType::Manufacture,
                                  SceneType::Construction};
 
@@ -56,7 +59,8 @@ std::string CommandLine::ValidLanguages() {
 std::string CommandLine::ValidScenes() { return JoinNames(kScenes, SceneName); }
 
 std::string CommandLine::ValidStages() {
-    return JoinNames(kStartableStages, [](Stage::StageType t) { return Stage::ToString(t); });
+    return JoinNames(kStartableStages, [](Stage::StageType t) { return Stage::ToString(t); }) + ", " +
+           JoinNames(kDevelopmentStages, [](const char* name) { return std::string(name); });
 }
 
 CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
@@ -114,8 +118,10 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         return Mistake(fmt::format("unknown scene '{}' for --scene; the scenes are: {}", o.Scene, ValidScenes()));
     if (!o.Stage.empty()) {
         auto stage = Stage::ParseStageType(o.Stage);
-        if (!stage ||
-            std::find(std::begin(kStartableStages), std::end(kStartableStages), *stage) == std::end(kStartableStages))
+        const bool development = std::find(std::begin(kDevelopmentStages), std::end(kDevelopmentStages), o.Stage) !=
+                                 std::end(kDevelopmentStages);
+        if (!development && (!stage || std::find(std::begin(kStartableStages), std::end(kStartableStages), *stage) ==
+                                           std::end(kStartableStages)))
             return Mistake(fmt::format("unknown stage '{}' for --stage; the stages are: {}", o.Stage, ValidStages()));
     }
     o.DataDir = dataDir;

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/rng.hpp"
 #include "game/app/project_installer.hpp"
+#include "game/stage/stages_catalogue.hpp"
 
 namespace App {
 
@@ -81,6 +82,11 @@ bool Game::Start(std::string& error) {
     }
     engine::Log::Info("Assets from {}", _options.AssetsDir.string());
     const std::filesystem::path& assets = _options.AssetsDir;
+    // A stage asked for by name must be playable; one that fails its checks is not played in its place.
+    if (!_options.Stage.empty()) {
+        error = Stage::StageProblem(assets / "stages", _options.Stage);
+        if (!error.empty()) return false;
+    }
     _localization = std::make_unique<engine::Localization>();
     if (!_localization->Load(assets / "strings"))
         engine::Log::Error("The string tables could not be loaded from {}; texts show their keys", assets.string());

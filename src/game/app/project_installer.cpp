@@ -1,5 +1,6 @@
 #include "game/app/project_installer.hpp"
 
+#include "engine/app/application.hpp"
 #include "engine/scene/entity.hpp"
 #include "game/action_camera/camera_installer.hpp"
 #include "game/app/scene_placeholder_view.hpp"
@@ -18,6 +19,7 @@
 #include "game/rope/ropes_manufacture_installer.hpp"
 #include "game/settings/settings_global_installer.hpp"
 #include "game/settings/settings_installer.hpp"
+#include "game/stage/stage_construction_installer.hpp"
 #include "game/storage/storage_construction_installer.hpp"
 #include "game/storage/storage_installer.hpp"
 #include "game/storage/storage_manufacture_installer.hpp"
@@ -109,9 +111,13 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraInstaller::Install(scene, c);
         ActionCamera::CameraConstructionInstaller::Install(scene, c);
         Storage::StorageConstructionInstaller::Install(c);
-        Crane::CraneInstaller::Install(scene, c, SceneType::Construction);
-        AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}})
-            .ShowOverWorld();
+        auto* app = engine::Application::Current();
+        const bool staged =
+            Stage::StageConstructionInstaller::Install(scene, c, app ? app->Options().Stage : std::string());
+        Crane::CraneInstaller::Install(scene, c, SceneType::Construction);  // at the stage's player start
+        if (!staged)
+            AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}})
+                .ShowOverWorld();
     });
 }
 

@@ -62,17 +62,21 @@ private:
 // No damage from collisions until the grace time since creation has passed; from then on always.
 class ACollisionHurtable : public engine::Component, public engine::IPhysicsReceiver {
 public:
-    ACollisionHurtable() : _grace(engine::Time().Time, Config::ConfigModel::Helthable::DontHurtTime) {}
+    // The grace runs on `clock` (the application's by default; tests drive their own).
+    explicit ACollisionHurtable(const engine::Clock& clock = engine::Time())
+        : _clock(clock), _grace(clock.Time, Config::ConfigModel::Helthable::DontHurtTime) {}
     void SetDontHurtTime(float seconds) { _grace.SetGraceTime(seconds); }
     void OnCollisionEnter(const engine::Collision& c) override {
-        if (!_grace.CanHurt(engine::Time().Time)) return;
+        if (!_grace.CanHurt(_clock.Time)) return;
         OnCollisionHurt(c);
     }
 
 protected:
     virtual void OnCollisionHurt(const engine::Collision& collision) = 0;
+    const engine::Clock& GetClock() const { return _clock; }
 
 private:
+    const engine::Clock& _clock;
     HurtGrace _grace;
 };
 

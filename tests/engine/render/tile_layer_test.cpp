@@ -59,6 +59,26 @@ TEST_F(TileLayerTest, DrawsEachTileInItsColourTimesTheLayerColour) {
     EXPECT_EQ(b.Max, Vec2(2, 1));
 }
 
+TEST_F(TileLayerTest, FlipsATilesPictureAsMapEditorsDo) {
+    auto& tiles = scene.CreateEntity("ground").AddComponent<TileLayer>();
+    Tile leftRight{{1, 1, 1, 1}, TestAsset("red_blue.svg")};
+    leftRight.FlipH = true;
+    tiles.SetTile({0, 0}, leftRight);
+    Tile upsideDown{{1, 1, 1, 1}, TestAsset("top_bottom.svg")};
+    upsideDown.FlipV = true;
+    tiles.SetTile({1, 0}, upsideDown);
+    Tile diagonal{{1, 1, 1, 1}, TestAsset("top_bottom.svg")};
+    diagonal.FlipD = true;  // the top half turns into the left half
+    tiles.SetTile({-1, 0}, diagonal);
+    Render();
+    EXPECT_EQ(At(0.2f, 0.5f), kBlue);
+    EXPECT_EQ(At(0.8f, 0.5f), kRed);
+    EXPECT_EQ(At(1.5f, 0.8f), kYellow);
+    EXPECT_EQ(At(1.5f, 0.2f), kGreen);
+    EXPECT_EQ(At(-0.8f, 0.5f), kGreen);
+    EXPECT_EQ(At(-0.2f, 0.5f), kYellow);
+}
+
 TEST_F(TileLayerTest, AStillLayerIsDrawnOnceAndThenCopiedLookingTheSame) {
     auto& tiles = scene.CreateEntity("ground").AddComponent<TileLayer>();
     tiles.SetTile({0, 0}, Color{1, 0, 0, 0.5f});
