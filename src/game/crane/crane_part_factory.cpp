@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "engine/app/application.hpp"
+#include "engine/app/paths.hpp"
 #include "engine/core/log.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/circle_collider.hpp"
@@ -14,6 +16,9 @@
 #include "engine/scene/scene.hpp"
 #include "game/config/config_model.hpp"
 #include "game/crane/crane_helper.hpp"
+#include "game/crawler/base_crawler_generator.hpp"
+#include "game/crawler/wheels_catalogue_loader.hpp"
+#include "game/crawler/wheels_static_repository.hpp"
 #include "game/dad/dad_item_view.hpp"
 #include "game/dad/dad_items_static_repository.hpp"
 #include "game/rope/rope_catch_rigidbody_view.hpp"
@@ -84,9 +89,16 @@ CranePartFactory::CranePartFactory(const Dad::DadItemsStaticRepository& garage, 
     for (CranePartType t : {CranePartType::BaseWheelsStarter, CranePartType::BaseWheelsFast,
                             CranePartType::BaseWheelsHeavy, CranePartType::BaseWheelsFurious})
         Set(t, [this](const CranePartSettings& s, engine::Vec3 p) { return BuildWheeledBase(s, p, false); });
-    // Until the crawler's generator plugs in, a crawler base runs on two small wheels.
-    Set(CranePartType::BaseCrawler,
-        [this](const CranePartSettings& s, engine::Vec3 p) { return BuildWheeledBase(s, p, true); });
+    // The crawler runs on its track; without the wheel catalogue it stands on two small wheels instead.
+    std::filesystem::path assets;
+    if (auto* app = engine::Application::Current()) assets = app->Options().AssetsDir;
+    if (assets.empty()) assets = engine::FindAssetsDir("");
+    auto wheels = Crawler::WheelsCatalogueLoader::LoadFromAssets(assets);
+    for (const std::string& e : wheels.Errors) engine::Log::Error("Wheel catalogue: {}", e);
+    if (wheels.Catalogue) _wheels = std::shared_ptr<Crawler::WheelsStaticRepository>(std::move(wheels.Catalogue));
+    Set(CranePartType::BaseCrawler, [this](const CranePartSettings& s, engine::Vec3 p) {
+        return _wheels ? BuildCrawler(s, p) : BuildWheeledBase(s, p, true);
+    });
     for (CranePartType t :
          {CranePartType::Tower, CranePartType::ReinforcedTower, CranePartType::Boom, CranePartType::ReinforcedBoom})
         Set(t, [this](const CranePartSettings& s, engine::Vec3 p) { return BuildFrame(s, p); });
@@ -220,6 +232,50 @@ CranePartView* CranePartFactory::BuildWheeledBase(const CranePartSettings& s, en
     auto& model = view.Own(std::make_unique<CraneBaseMoveModel>());
     auto& move = view.Own(std::make_unique<BaseMoveController>(part, model, stage));
     move.SetDrive(std::make_unique<WheeledBaseDrive>(frame, std::move(joints)));
+    part.SetMoveModel(&model);
+    AddStrength(view);
+    return &view;
+}
+
+namespace {
+// The crawler's generator is a component of the base's root: the base's move controller drives it through this.
+class CrawlerDrive : public IBaseDrive {
+public:
+    explicit CrawlerDrive(Crawler::BaseCrawlerGeneratorController& crawler) : _crawler(crawler) {}
+    void Drive(float axis, float maxSpeed, float maxTorque) override { _crawler.Drive(axis, maxSpeed, maxTorque); }
+    void Release() override { _crawler.Release(); }
+    float GroundSpeed() const override { return _crawler.GroundSpeed(); }
+
+private:
+    Crawler::BaseCrawlerGeneratorController& _crawler;
+};
+}  // namespace
+
+CranePartView* CranePartFactory::BuildCrawler(const CranePartSettings& s, engine::Vec3 localPos) {
+    CranePartView& view = BuildCommon(s, localPos);
+    CranePartController& part = view.Controller();
+    engine::Entity& root = part.Root();
+    // The track and its wheels lie on the default layer: they must meet each other, and the crawler keeps them
+    // off the crane's other parts itself.
+    root.SetLayer(0);
+    const CranePartStageTemplate& stage = StageOf(s.DadItem.CranePartType);
+    Crawler::CrawlerBaseSettings cs;
+    cs.Root = &root;
+    cs.BaseBody = part.FrameBody();
+    cs.Width = std::max(1, s.DadItem.Size.x);
+    cs.Wheel = Crawler::WheelType::SmallMetall;
+    cs.SuspensionFrequency = stage.Frequency;
+    cs.SuspensionDampingRatio = stage.DampingRatio;
+    auto& crawler =
+        Crawler::BaseCrawlerGeneratorController::Generate(engine::PhysicsWorld::Of(root.GetScene()), *_wheels, cs);
+    crawler.PassThroughAllUnder(*s.Parent);
+    // The crawler's drive takes its speed over the ground: the catalogue's wheel speed on its wheel's radius.
+    const Crawler::WheelTemplate* wheel = _wheels->Get(Crawler::WheelType::SmallMetall);
+    CranePartStageTemplate driven = stage;
+    driven.Speed = stage.Speed * 3.14159265f / 180.f * (wheel ? wheel->Radius : 0.42f);
+    auto& model = view.Own(std::make_unique<CraneBaseMoveModel>());
+    auto& move = view.Own(std::make_unique<BaseMoveController>(part, model, driven));
+    move.SetDrive(std::make_unique<CrawlerDrive>(crawler));
     part.SetMoveModel(&model);
     AddStrength(view);
     return &view;

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "engine/core/math.hpp"
 #include "game/crane/crane_part.hpp"
@@ -14,6 +15,9 @@ struct Clock;
 }
 namespace Dad {
 class DadItemsStaticRepository;
+}
+namespace Crawler {
+class WheelsStaticRepository;
 }
 
 namespace Crane {
@@ -41,6 +45,7 @@ public:
 
 private:
     CranePartView* BuildWheeledBase(const CranePartSettings& s, engine::Vec3 localPos, bool crawlerStandIn);
+    CranePartView* BuildCrawler(const CranePartSettings& s, engine::Vec3 localPos);
     CranePartView* BuildFrame(const CranePartSettings& s, engine::Vec3 localPos);
     CranePartView* BuildRotator(const CranePartSettings& s, engine::Vec3 localPos);
     CranePartView* BuildEngine(const CranePartSettings& s, engine::Vec3 localPos);
@@ -50,6 +55,7 @@ private:
     const CranePartsStaticRepository& _stage;
     const engine::Clock& _clock;
     std::map<Dad::CranePartType, TypeFactory> _factories;
+    std::shared_ptr<Crawler::WheelsStaticRepository> _wheels;  // the crawler's; null: the stand-in wheels
     CranePartStageTemplate _fallback;
     int _nextId = 0;
 };

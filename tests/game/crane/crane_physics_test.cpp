@@ -86,10 +86,9 @@ TEST(CranePhysics, EachBaseDrivesTenMetresAtItsRatedSpeed) {
             rig.Runner().Frames(1);
             t += 1.f / 60;
         }
-        const float rated =
-            type == CranePartType::BaseCrawler
-                ? stage.Get(type)->Speed * 3.14159265f / 180 * Crane::WheelSpecOf(Crane::WheelType::SmallMetall).Radius
-                : stage.Get(type)->GroundSpeed();
+        // The crawler's track runs on the wheel catalogue's small metal wheels (radius 0.42).
+        const float rated = type == CranePartType::BaseCrawler ? stage.Get(type)->Speed * 3.14159265f / 180 * 0.42f
+                                                               : stage.Get(type)->GroundSpeed();
         // Including the start from rest: within 15 % of the time the rated speed needs.
         EXPECT_NEAR(t, 10 / rated, 0.15f * 10 / rated + 0.3f) << "rated " << rated << " m/s";
         EXPECT_LT(frame.Velocity().x, -0.85f * rated);
