@@ -19,7 +19,10 @@
 #include "game/dad/dad_items_catalogue_loader.hpp"
 #include "game/dad/dad_items_static_repository.hpp"
 #include "game/grid/grid_model.hpp"
+#include "game/rope/rope_observer.hpp"
+#include "game/rope/rope_repository.hpp"
 #include "game/rope/ropes_catalogue_loader.hpp"
+#include "game/rope/ropes_factory.hpp"
 #include "game/rope/ropes_static_repository.hpp"
 #include "game/storage/dad_save_data.hpp"
 #include "game/storage/storage_save_load_model.hpp"
@@ -55,9 +58,16 @@ inline Storage::DadSaveData Supplemented(Storage::DadSaveData design) {
 
 class CraneRig {
 public:
-    explicit CraneRig(Storage::DadSaveData design, engine::Vec2 start = {0, 0}, bool generate = true)
-        : _runner([this, design = Supplemented(std::move(design)), start, generate](engine::Scene& scene,
-                                                                                    engine::Container&) mutable {
+    // With `strongRopes` the ropes come from the stage's rope factory: they measure their load and break
+    // (always at one place).
+    explicit CraneRig(Storage::DadSaveData design, engine::Vec2 start = {0, 0}, bool generate = true,
+                      bool strongRopes = false)
+        : _runner([this, design = Supplemented(std::move(design)), start, generate, strongRopes](
+                      engine::Scene& scene, engine::Container&) mutable {
+              if (strongRopes)
+                  RopeFactory = std::make_unique<Rope::RopesFactory>(
+                      Rope::RopesFactory::Services{scene, *CraneCatalogues::Get().Ropes, RopeRepo, nullptr,
+                                                   &RopeObserver, nullptr, [] { return 1; }, nullptr});
               Ground.Start = start;
               Ground.Build(scene);
               const auto& cat = CraneCatalogues::Get();
@@ -69,6 +79,7 @@ public:
               args.Ropes = cat.Ropes.get();
               args.Start = &Ground;
               args.App = engine::Application::Current();
+              args.RopeFactory = RopeFactory.get();
               View = &Crane::BuildCrane(scene, std::move(args));
               if (generate) View->Controller().Generate();
           }) {}
@@ -109,6 +120,9 @@ public:
 
     Grid::GridModel Grid;
     Crane::DevProvingGround Ground;
+    Rope::RopeRepository RopeRepo;
+    Rope::RopeObserver RopeObserver;
+    std::unique_ptr<Rope::RopesFactory> RopeFactory;
     Crane::CraneView* View = nullptr;
 
 private:

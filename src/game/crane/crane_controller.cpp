@@ -22,7 +22,11 @@ CraneController::CraneController(engine::Entity& root, CraneGeneratorModel& gene
     _generator.OnGenerated.SubscribeForever([this] {
         if (_bounds) _bounds->Generated();
     });
+    _model.BindRopesReset([this] { ResetRopes(); });
 }
+
+// The switchboard may outlive the crane (a scene's container holds it).
+CraneController::~CraneController() { _model.BindRopesReset(nullptr); }
 
 void CraneController::Generate() {
     const engine::Vec2 at = _start ? _start->PlayerStart() : engine::Vec2{};

@@ -32,6 +32,7 @@ class CraneController : public Core::AController {
 public:
     CraneController(engine::Entity& root, CraneGeneratorModel& generator, CraneModel& model,
                     const Stage::IStageStart* start, float wheelClearance);
+    ~CraneController() override;
 
     // Places the root at the player start, assembles the crane, and announces the new children.
     void Generate();
@@ -40,7 +41,11 @@ public:
     void AddChild(engine::Entity& child, bool add);
     // Rebuilds every rope where the parts are now.
     void ResetRopes();
-    void UpdateChildren() { OnChildrenUpdate(); }
+    // Something joined or left the crane (a rope broke, cargo came or went): the colliders are looked up anew.
+    void UpdateChildren() {
+        _collidersValid = false;
+        OnChildrenUpdate();
+    }
     // Every living part's strength check (once a frame, after all other updates).
     void CheckStrength();
 

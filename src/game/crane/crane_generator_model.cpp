@@ -18,7 +18,9 @@
 #include "game/error/global_errors_model.hpp"
 #include "game/grid/grid_model.hpp"
 #include "game/rope/rope_catch_rigidbody_view.hpp"
+#include "game/rope/rope_controller.hpp"
 #include "game/rope/rope_view.hpp"
+#include "game/rope/ropes_factory.hpp"
 #include "game/rope/ropes_static_repository.hpp"
 #include "game/storage/storage_construction_load_model.hpp"
 
@@ -85,7 +87,11 @@ void CraneGeneratorModel::Generate(engine::Entity& root, CraneController& crane,
         _parts.push_back(&part);
         _contactParts.push_back(&part);
         if (part.MoveModel()) _deps.Model.AddMoveModel(*part.MoveModel());
-        if (part.LiftModel()) _deps.Model.AddLiftModel(*part.LiftModel());
+        if (part.LiftModel()) {
+            _deps.Model.AddLiftModel(*part.LiftModel());
+            CraneModel* model = &_deps.Model;
+            _engineSubs.push_back(part.OnDie.Subscribe([model](Core::DeathReason) { model->EngineBroken(); }));
+        }
     }
 
     // Joints: every part toward the neighbours its descriptions accept, in creation order.
@@ -96,7 +102,8 @@ void CraneGeneratorModel::Generate(engine::Entity& root, CraneController& crane,
     GenerateSprings();
     GenerateRopes(false);
     SetCameraFollow();
-    engine::Log::Info("Crane assembled: {} parts, {} joints, {} ropes", _parts.size(), _jointsMade, _ropes.size());
+    engine::Log::Info("Crane assembled: {} parts, {} joints, {} springs, {} ropes", _parts.size(), _jointsMade,
+                      _springsMade, _ropes.size());
     OnGenerated();
 }
 
@@ -147,6 +154,7 @@ void CraneGeneratorModel::GenerateSprings() {
             _deps.Grid.GetWorldPos(spring.Corners[0]) - _deps.Grid.GetWorldPos(from->Item().CellPos);
         const engine::Vec3 pb = _deps.Grid.GetWorldPos(spring.Corners[1]) - _deps.Grid.GetWorldPos(to->Item().CellPos);
         make(spring, *a, {pa.x, pa.y}, *b, {pb.x, pb.y});
+        ++_springsMade;
     }
 }
 
@@ -196,20 +204,53 @@ void CraneGeneratorModel::GenerateRopes(bool isForReset) {
             s.Path.push_back({w.x, w.y, 0});
         }
         (void)moved;
-        engine::Entity& e = _root->CreateChild("Rope");
-        auto& rope = e.AddComponent<Rope::RopeView>(*origin, std::move(s), &_deps.Grid);
-        rope.Generate();
-        engine->LiftView()->AttachRope(rope);
-        _ropes.push_back(&rope);
+        s.CraneLiftModel = engine->LiftModel();
+        Rope::RopeController* controller = nullptr;
+        Rope::RopeView* rope = nullptr;
+        if (_deps.RopeFactory) {
+            controller = _deps.RopeFactory->Create(s);
+            rope = controller ? controller->View() : nullptr;
+            if (!rope) continue;
+            // Under the crane's root like the parts, so the crane's colliders and poses include it.
+            rope->Owner().SetParent(_root, true);
+        } else {
+            engine::Entity& e = _root->CreateChild("Rope");
+            rope = &e.AddComponent<Rope::RopeView>(*origin, std::move(s), &_deps.Grid);
+            rope->Generate();
+        }
+        engine->LiftView()->AttachRope(*rope, controller);
+        _ropes.push_back(rope);
+        _ropeControllers.push_back(controller);
+        _ropeSubs.emplace_back();
+        if (controller)
+            _ropeSubs.back() = controller->OnDie.Subscribe([this, rope](Core::DeathReason) { Forget(*rope); });
     }
 }
 
+void CraneGeneratorModel::Forget(Rope::RopeView& rope) {
+    auto it = std::find(_ropes.begin(), _ropes.end(), &rope);
+    if (it == _ropes.end()) return;
+    const auto i = it - _ropes.begin();
+    _ropes.erase(it);
+    _ropeControllers.erase(_ropeControllers.begin() + i);
+    _ropeSubs.erase(_ropeSubs.begin() + i);
+    // The rope's colliders went with it.
+    if (_crane) _crane->UpdateChildren();
+}
+
 void CraneGeneratorModel::ClearRopes() {
-    for (Rope::RopeView* rope : _ropes) {
-        rope->Clear();
-        rope->Owner().Destroy();
+    std::vector<Rope::RopeView*> ropes;
+    std::vector<Rope::RopeController*> controllers;
+    ropes.swap(_ropes);
+    controllers.swap(_ropeControllers);
+    _ropeSubs.clear();
+    for (size_t i = 0; i < ropes.size(); ++i) {
+        ropes[i]->Clear();
+        if (controllers[i])
+            controllers[i]->Die(Core::DeathReason::Silent);  // the factory removes its object
+        else
+            ropes[i]->Owner().Destroy();
     }
-    _ropes.clear();
 }
 
 CranePartController* CraneGeneratorModel::GetByGuid(const std::string& id) const {

@@ -32,6 +32,8 @@ namespace Grid {
 class GridModel;
 }
 namespace Rope {
+class RopeController;
+class RopesFactory;
 class RopesStaticRepository;
 class RopeView;
 }  // namespace Rope
@@ -62,6 +64,9 @@ public:
         ActionCamera::ICameraFollowModel* Follow = nullptr;
         ActionCamera::ICameraModel* Camera = nullptr;
         SpringMaker Springs;  // empty: the stand-in
+        // Builds the ropes with their strength (load, strain colour, breaking); without it the ropes are
+        // plain and never break.
+        Rope::RopesFactory* RopeFactory = nullptr;
     };
 
     CraneGeneratorModel(Storage::DadSaveData design, Deps deps);
@@ -89,8 +94,10 @@ public:
     engine::Vec3 CranePos() const { return _cranePos; }
     engine::Transform* FollowTo() const { return _followTo; }
     engine::Vec3 FollowToOffset() const { return _followToOffset; }
+    // The living ropes; a rope that breaks leaves the list.
     const std::vector<Rope::RopeView*>& Ropes() const { return _ropes; }
     int JointsCnt() const { return _jointsMade; }
+    int SpringsCnt() const { return _springsMade; }
     const Storage::DadSaveData& Design() const { return _design; }
 
     engine::Signal<> OnGenerated;
@@ -103,6 +110,7 @@ private:
     engine::Vec3 ToCrane(engine::Vec3 designPoint) const { return designPoint - _cranePos; }
     void GenerateSprings();
     void SetCameraFollow();
+    void Forget(Rope::RopeView& rope);
 
     Storage::DadSaveData _design;
     Deps _deps;
@@ -112,12 +120,16 @@ private:
     std::vector<const Contact::IContactCranePart*> _contactParts;
     std::vector<std::unique_ptr<Contact::ContactConstructionController>> _contacts;
     std::vector<Rope::RopeView*> _ropes;
+    // Per rope of `_ropes`, its controller when the factory built it (else null) and its death watch.
+    std::vector<Rope::RopeController*> _ropeControllers;
     std::vector<engine::Subscription> _ropeSubs;
+    std::vector<engine::Subscription> _engineSubs;
     CellBounds _bounds;
     engine::Vec3 _cranePos{};
     engine::Transform* _followTo = nullptr;
     engine::Vec3 _followToOffset{};
     int _jointsMade = 0;
+    int _springsMade = 0;
 };
 
 }  // namespace Crane

@@ -10,17 +10,22 @@
 #include "engine/scene/scene.hpp"
 #include "game/action_camera/i_camera_follow_model.hpp"
 #include "game/action_camera/i_camera_model.hpp"
+#include "game/app/game_frame_controller.hpp"
 #include "game/crane/crane_controller.hpp"
 #include "game/crane/crane_model.hpp"
 #include "game/crane/crane_part_factory.hpp"
 #include "game/crane/crane_parts_catalogue.hpp"
 #include "game/crane/dev_proving_ground.hpp"
+#include "game/crane_control/crane_control_installer.hpp"
+#include "game/crane_control/i_crane_position.hpp"
 #include "game/dad/dad_items_catalogue_loader.hpp"
 #include "game/dad/dad_items_static_repository.hpp"
 #include "game/error/global_errors_model.hpp"
 #include "game/grid/grid_model.hpp"
 #include "game/rope/ropes_catalogue_loader.hpp"
+#include "game/rope/ropes_factory.hpp"
 #include "game/rope/ropes_static_repository.hpp"
+#include "game/spring/spring_view.hpp"
 #include "game/storage/i_storage_load_model.hpp"
 #include "game/storage/storage_construction_load_model.hpp"
 
@@ -40,8 +45,9 @@ std::shared_ptr<T> Borrow(T& t) {
     return std::shared_ptr<T>(&t, [](T*) {});
 }
 
-// Builds the scene's crane once the scene's services exist.
-class CraneSceneBuilder : public engine::IInitializable {
+// Builds the scene's crane once the scene's services exist, and puts its controls in: the player's in a stage,
+// the driver of its own in the main menu.
+class CraneSceneBuilder : public engine::IInitializable, public CraneControl::ICranePosition {
 public:
     CraneSceneBuilder(engine::Scene& scene, engine::Container& c, App::SceneType type)
         : _scene(scene), _c(c), _type(type) {}
@@ -75,6 +81,12 @@ public:
         args.Camera = _c.TryResolve<ActionCamera::ICameraModel>();
         args.App = engine::Application::Current();
         args.Model = Borrow(_c.Resolve<CraneModel>());
+        args.RopeFactory = _c.TryResolve<Rope::RopesFactory>();
+        if (auto* springs = _c.TryResolve<Spring::SpringFactory>())
+            args.Springs = [springs](const Storage::DadSpring& spring, engine::RigidBody& from, engine::Vec2 fromAnchor,
+                                     engine::RigidBody& to, engine::Vec2 toAnchor) {
+                springs->CreateStored(spring, from, fromAnchor, to, toAnchor);
+            };
         CraneView& crane = BuildCrane(_scene, std::move(args));
         crane.Controller().Generate();
         // The main menu's camera does not follow: it looks at the crane where it stands.
@@ -85,10 +97,35 @@ public:
                 camera->SetZoom(CraneHelper::FollowZoom(crane.Generator().Bounds().Size.y, 1) + 1, true);
             }
         _crane = &crane;
+        InstallControls(crane);
     }
     CraneView* Crane() const { return _crane; }
 
+    float CraneX() const override {
+        CraneBoundsView* bounds = _crane ? _crane->Controller().Bounds() : nullptr;
+        return bounds ? bounds->Owner().GetTransform().Position().x : 0;
+    }
+
 private:
+    void InstallControls(CraneView& crane) {
+        CraneModel& model = crane.Model();
+        if (_type == App::SceneType::Construction) {
+            CraneControl::CraneControlStageInstaller::Options o;
+            // No stage flow yet: no time limit to show.
+            o.Clock = nullptr;
+            auto* frame = _c.TryResolve<App::GameFrameController>();
+            o.TogglePause = [frame] {
+                if (frame) frame->SwitchPause();
+            };
+            CraneControl::CraneControlStageInstaller::Install(_scene, _c, model, std::move(o));
+        } else if (_type == App::SceneType::MainMenu) {
+            CraneBoundsView* bounds = crane.Controller().Bounds();
+            if (!bounds) return;
+            // The menu has no stage list yet: a tap on the crane only shows a prompt.
+            CraneControl::CraneControlMainMenuInstaller::Install(_scene, _c, model, *this, bounds->Owner(), {});
+        }
+    }
+
     engine::Scene& _scene;
     engine::Container& _c;
     App::SceneType _type;
@@ -105,8 +142,9 @@ CraneView& BuildCrane(engine::Scene& scene, CraneBuildArgs args) {
     const engine::Clock& clock = args.Clock ? *args.Clock : engine::Time();
     c.Parts = std::make_shared<CranePartFactory>(*args.Garage, *args.Stage, clock);
     c.Model = args.Model ? args.Model : std::make_shared<CraneModel>();
-    CraneGeneratorModel::Deps deps{*args.Grid, *c.Parts,    *args.Garage, args.Ropes,
-                                   *c.Model,   args.Follow, args.Camera,  std::move(args.Springs)};
+    CraneGeneratorModel::Deps deps{*args.Grid,      *c.Parts,    *args.Garage, args.Ropes,
+                                   *c.Model,        args.Follow, args.Camera,  std::move(args.Springs),
+                                   args.RopeFactory};
     c.Generator = std::make_shared<CraneGeneratorModel>(std::move(args.Design), std::move(deps));
     c.Controller =
         std::make_shared<CraneController>(root, *c.Generator, *c.Model, args.Start, c.Parts->WheelClearance());

@@ -36,6 +36,7 @@ struct CraneBuildArgs {
     const engine::Clock* Clock = nullptr;
     std::shared_ptr<CraneModel> Model;  // made here when empty
     SpringMaker Springs;
+    Rope::RopesFactory* RopeFactory = nullptr;  // ropes with strength; plain ropes without
 };
 
 // Makes the crane's root object and its composition in `scene`; Generate() on its controller assembles it.

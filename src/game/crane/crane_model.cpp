@@ -60,6 +60,24 @@ void CraneModel::Lift(float axis) {
     }
 }
 
+void CraneModel::StopMove() {
+    for (CraneBaseMoveModel* m : _moves) m->StopMove();
+    _isMoving = false;
+    OnStopMoving();
+}
+
+void CraneModel::StopLift() {
+    if (CranePartLiftModel* current = LiftModel(_liftEngineId)) current->StopLift();
+    _isLifting = false;
+    OnStopLifting();
+}
+
+bool CraneModel::ResetRopes() {
+    if (!_resetRopes) return false;
+    _resetRopes();
+    return true;
+}
+
 void CraneModel::DropCargo() {
     if (CranePartLiftModel* current = LiftModel(_liftEngineId)) current->DropCargo();
 }

@@ -1,6 +1,7 @@
 // The crane's switchboard: the drive axis goes to every base, the winch axis and the drop to the lifting engine
 // the player has chosen (numbered in creation order from 0), and what the controls show is announced.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/signal.hpp"
@@ -20,6 +21,14 @@ public:
     void Move(float axis) override;
     void Lift(float axis) override;
     void DropCargo() override;
+    // Stops every base and the current engine, announcing the stop each time.
+    void StopMove() override;
+    void StopLift() override;
+    // The crane's rope reset (its controller binds it); false when no crane is bound.
+    bool ResetRopes() override;
+    void BindRopesReset(std::function<void()> reset) { _resetRopes = std::move(reset); }
+    // A lifting engine broke: what the controls show may change.
+    void EngineBroken() { OnControlsStateChanged(); }
     void SelectLiftEngine(int number) override;
     int LiftEnginesCount() const override { return int(_lifts.size()); }
     int CurrentLiftEngine() const override { return _liftEngineId; }
@@ -36,6 +45,7 @@ private:
     std::vector<CraneBaseMoveModel*> _moves;
     std::vector<CranePartLiftModel*> _lifts;
     std::vector<engine::Subscription> _cargoEvents;
+    std::function<void()> _resetRopes;
     int _liftEngineId = -1;
     bool _isMoving = false, _isLifting = false;
 };

@@ -93,7 +93,8 @@ void WheeledBaseDrive::Drive(float axis, float maxSpeed, float maxTorque) {
         if (!w->IsAlive()) continue;
         w->SetUseMotor(true);
         w->SetMaxMotorTorque(maxTorque);
-        w->SetMotorSpeed(-(maxSpeed * axis));
+        // The wheel joint's motor turns in degrees a second.
+        w->SetMotorSpeed(-(maxSpeed * axis) / _radius / kDegToRad);
     }
 }
 
@@ -171,11 +172,17 @@ CraneLiftView::CraneLiftView(CranePartController& part, CranePartLiftModel& mode
 
 float CraneLiftView::RatedRopeSpeed() const { return _liftForce * kDegToRad * _radius; }
 
-void CraneLiftView::AttachRope(Rope::RopeView& rope) {
+void CraneLiftView::AttachRope(Rope::RopeView& rope, Core::IDeathController* life) {
     const auto& bones = rope.Bones();
     if (bones.size() < 3) return;
     _rope = &rope;
     _onRopeCleared = rope.OnCleared.Subscribe([this] { _rope = nullptr; });
+    _onRopeDie.Reset();
+    if (life)
+        _onRopeDie = life->OnDie.Subscribe([this](Core::DeathReason) {
+            _rope = nullptr;
+            _onRopeCleared.Reset();
+        });
     _segment = rope.SegmentLength();
     _minLink = _radius + rope.Origin().BoneRadius + 0.02f;
     const engine::Vec2 centre = _drum.Position();
@@ -329,6 +336,7 @@ void CraneLiftView::OnDestroy() {
     _onStop.Reset();
     _onDie.Reset();
     _onRopeCleared.Reset();
+    _onRopeDie.Reset();
     _rope = nullptr;
 }
 

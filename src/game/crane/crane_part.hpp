@@ -16,6 +16,7 @@
 #include "game/crane/crane_parts_catalogue.hpp"
 #include "game/crane/i_base_drive.hpp"
 #include "game/dad/dad_item.hpp"
+#include "game/rope/i_rope_lift_model.hpp"
 
 namespace engine {
 class Entity;
@@ -145,9 +146,9 @@ public:
 // Two sprung motor wheels of a wheeled base.
 class WheeledBaseDrive : public IBaseDrive {
 public:
-    WheeledBaseDrive(engine::RigidBody& frame, std::vector<engine::WheelJoint*> wheels)
-        : _frame(frame), _wheels(std::move(wheels)) {}
-    // A positive axis (to the right) turns the wheels clockwise.
+    WheeledBaseDrive(engine::RigidBody& frame, std::vector<engine::WheelJoint*> wheels, float wheelRadius)
+        : _frame(frame), _wheels(std::move(wheels)), _radius(wheelRadius > 0 ? wheelRadius : 1) {}
+    // A positive axis (to the right) turns the wheels clockwise, as fast as rolls maxSpeed over the ground.
     void Drive(float axis, float maxSpeed, float maxTorque) override;
     void Release() override;
     float GroundSpeed() const override;
@@ -156,6 +157,7 @@ public:
 private:
     engine::RigidBody& _frame;
     std::vector<engine::WheelJoint*> _wheels;
+    float _radius;
 };
 
 // Turns a base's drive input into its motors while the part lives.
@@ -173,13 +175,14 @@ private:
     engine::Subscription _onMove, _onStop, _onDie;
 };
 
-class CranePartLiftModel {
+// Also what a rope the engine winds knows of it: a rope that breaks lets the engine's cargo go.
+class CranePartLiftModel : public Rope::IRopeLiftModel {
 public:
     void Lift(float axis) { OnLift(axis); }
     void StopLift() { OnStopLift(); }
     // Cargo comes with the hook; the bookkeeping of picking up and dropping is kept here already.
     void PickUpCargo(void* cargo);
-    void DropCargo();
+    void DropCargo() override;
     bool HaveCargo() const { return !_cargos.empty(); }
     int CargosCnt() const { return int(_cargos.size()); }
     bool IsActive() const { return _isActive; }
@@ -215,8 +218,9 @@ public:
     // Rope speed at full input, world units per second.
     float RatedRopeSpeed() const;
 
-    // Takes the rope the engine holds (built after the parts).
-    void AttachRope(Rope::RopeView& rope);
+    // Takes the rope the engine holds (built after the parts). With `life`, the rope is let go when it dies
+    // (it broke or was rebuilt), since its bones go with it.
+    void AttachRope(Rope::RopeView& rope, Core::IDeathController* life = nullptr);
     Rope::RopeView* AttachedRope() const { return _rope; }
     // Length of rope between the drum and the hook along its links, as set (what the winch pays out).
     float PaidOutLength() const;
@@ -243,7 +247,7 @@ private:
     Rope::RopeView* _rope = nullptr;
     int _firstFree = 1;  // the first bone not yet taken in
     float _minLink = 0, _segment = 0, _maxFirstLink = 0;
-    engine::Subscription _onLift, _onStop, _onDie, _onRopeCleared;
+    engine::Subscription _onLift, _onStop, _onDie, _onRopeCleared, _onRopeDie;
 };
 
 // The strength check of one part: summed contact impulses over its bodies against its strength, every frame

@@ -1,5 +1,6 @@
 #include "game/crane/crane_part_factory.hpp"
 
+#include <numbers>
 #include <random>
 
 #include "engine/app/application.hpp"
@@ -191,6 +192,17 @@ void CranePartFactory::AddStrength(CranePartView& view) {
     part.SetStrength(&strength);
 }
 
+namespace {
+// Drives take their speed over the ground: the catalogue's wheel turning speed (degrees/s) on the radius of the
+// wheel it was rated for.
+CranePartStageTemplate GroundSpeedOf(const CranePartStageTemplate& stage, float wheelRadius) {
+    CranePartStageTemplate driven = stage;
+    driven.Speed = stage.Speed * std::numbers::pi_v<float> / 180.f * wheelRadius;
+    return driven;
+}
+
+}  // namespace
+
 CranePartView* CranePartFactory::BuildWheeledBase(const CranePartSettings& s, engine::Vec3 localPos,
                                                   bool crawlerStandIn) {
     CranePartView& view = BuildCommon(s, localPos);
@@ -230,8 +242,8 @@ CranePartView* CranePartFactory::BuildWheeledBase(const CranePartSettings& s, en
         joints.push_back(&root.AddComponent<engine::WheelJoint>(js));
     }
     auto& model = view.Own(std::make_unique<CraneBaseMoveModel>());
-    auto& move = view.Own(std::make_unique<BaseMoveController>(part, model, stage));
-    move.SetDrive(std::make_unique<WheeledBaseDrive>(frame, std::move(joints)));
+    auto& move = view.Own(std::make_unique<BaseMoveController>(part, model, GroundSpeedOf(stage, wheel.Radius)));
+    move.SetDrive(std::make_unique<WheeledBaseDrive>(frame, std::move(joints), wheel.Radius));
     part.SetMoveModel(&model);
     AddStrength(view);
     return &view;
@@ -269,12 +281,10 @@ CranePartView* CranePartFactory::BuildCrawler(const CranePartSettings& s, engine
     auto& crawler =
         Crawler::BaseCrawlerGeneratorController::Generate(engine::PhysicsWorld::Of(root.GetScene()), *_wheels, cs);
     crawler.PassThroughAllUnder(*s.Parent);
-    // The crawler's drive takes its speed over the ground: the catalogue's wheel speed on its wheel's radius.
     const Crawler::WheelTemplate* wheel = _wheels->Get(Crawler::WheelType::SmallMetall);
-    CranePartStageTemplate driven = stage;
-    driven.Speed = stage.Speed * 3.14159265f / 180.f * (wheel ? wheel->Radius : 0.42f);
     auto& model = view.Own(std::make_unique<CraneBaseMoveModel>());
-    auto& move = view.Own(std::make_unique<BaseMoveController>(part, model, driven));
+    auto& move = view.Own(
+        std::make_unique<BaseMoveController>(part, model, GroundSpeedOf(stage, wheel ? wheel->Radius : 0.42f)));
     move.SetDrive(std::make_unique<CrawlerDrive>(crawler));
     part.SetMoveModel(&model);
     AddStrength(view);
