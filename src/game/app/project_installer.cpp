@@ -14,6 +14,7 @@
 #include "game/manufacture/manufacture_scene_installer.hpp"
 #include "game/play_games/play_games_global_installer.hpp"
 #include "game/player/player_installer.hpp"
+#include "game/rope/ropes_installer.hpp"
 #include "game/rope/ropes_manufacture_installer.hpp"
 #include "game/settings/settings_global_installer.hpp"
 #include "game/settings/settings_installer.hpp"
@@ -106,6 +107,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraInstaller::Install(scene, c);
         ActionCamera::CameraConstructionInstaller::Install(scene, c);
         Storage::StorageConstructionInstaller::Install(c);
+        Rope::RopesInstaller::Install(scene, c);
         auto* app = engine::Application::Current();
         if (!Stage::StageConstructionInstaller::Install(scene, c, app ? app->Options().Stage : std::string()))
             AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}});
