@@ -17,7 +17,7 @@
 #include "game/rope/ropes_manufacture_installer.hpp"
 #include "game/settings/settings_global_installer.hpp"
 #include "game/settings/settings_installer.hpp"
-#include "game/stage/stage_construction_installer.hpp"
+#include "game/stage_flow/stage_flow_installer.hpp"
 #include "game/storage/storage_construction_installer.hpp"
 #include "game/storage/storage_installer.hpp"
 #include "game/storage/storage_manufacture_installer.hpp"
@@ -36,6 +36,8 @@ void ProjectInstaller::Install(engine::Container& project, engine::SceneManager&
     cloud.StoreRecreated = storeRecreated;
     PlayGames::PlayGamesGlobalInstaller::Install(project, cloudDir, std::move(cloud));
     Storage::StorageInstaller::Install(project);
+    auto* app = engine::Application::Current();
+    StageFlow::StagesGlobalInstaller::Install(project, app ? app->Options().Stage : std::string());
 }
 
 namespace {
@@ -48,6 +50,8 @@ void InstallCommon(engine::Scene& scene, engine::Container& c, SceneType type) {
         escToggle = [](engine::Container& c) { return DadUi::DadUiInstaller::PauseToggle(c); };
     if (type == SceneType::MainMenu)
         escToggle = [](engine::Container& c) { return MainMenu::MainMenuUiInstaller::QuitToggle(c); };
+    if (type == SceneType::Construction)
+        escToggle = [](engine::Container& c) { return StageFlow::StageFlowInstaller::PauseToggle(c); };
     Player::PlayerInstaller::Install(c, type, escToggle);
 }
 
@@ -106,8 +110,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraInstaller::Install(scene, c);
         ActionCamera::CameraConstructionInstaller::Install(scene, c);
         Storage::StorageConstructionInstaller::Install(c);
-        auto* app = engine::Application::Current();
-        if (!Stage::StageConstructionInstaller::Install(scene, c, app ? app->Options().Stage : std::string()))
+        if (!StageFlow::StageFlowInstaller::Install(scene, c))
             AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}});
     });
 }

@@ -9,9 +9,7 @@
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/action_camera/i_camera_model.hpp"
-#include "game/app/scene_model.hpp"
 #include "game/stage/stage_builder.hpp"
-#include "game/stage/stage_leave_view.hpp"
 #include "game/stage/stage_map_reader.hpp"
 #include "game/stage/stages_catalogue.hpp"
 
@@ -45,13 +43,14 @@ private:
 }  // namespace
 
 bool StageConstructionInstaller::Install(engine::Scene& scene, engine::Container& c, std::string stageName,
-                                         std::filesystem::path folder) {
-    if (stageName.empty()) stageName = kFirstTimeStartStage;
+                                         std::filesystem::path folder, const ChooseStage& choose) {
     if (folder.empty()) folder = StagesFolder();
     std::vector<std::string> errors;
     auto catalogue = std::make_shared<StagesCatalogue>(StagesCatalogue::Load(folder, {}, errors));
     for (const std::string& e : errors) engine::Log::Error("Stage left out: {}", e);
     c.BindInstance<StagesCatalogue>(catalogue);
+    if (stageName.empty() && choose) stageName = choose(*catalogue);
+    if (stageName.empty()) stageName = kFirstTimeStartStage;
 
     const StageEntry* entry = catalogue->FindByName(stageName);
     if (!entry) {
@@ -74,8 +73,6 @@ bool StageConstructionInstaller::Install(engine::Scene& scene, engine::Container
     c.BindSingle<StageCameraStart>([](engine::Container& c) {
          return std::make_shared<StageCameraStart>(c);
      }).NonLazy();
-    if (auto* sceneModel = c.TryResolve<App::SceneModel>())
-        scene.CreateEntity("StageLeave").AddComponent<StageLeaveView>(*sceneModel);
     return true;
 }
 
