@@ -31,10 +31,12 @@ FinishStageDlg::FinishStageDlg(Settings settings) : DlgView(FinishOptions()), _s
     engine::UiPanel& panel = Panel();
     panel.Size = {StageDlgStyle::kWidth + 40.f, 400.f};
     panel.Spacing = 10.f;
+    panel.Padding.x = 64.f;
     _title = &StageDlgStyle::Title(panel, App::Translation::__("StageFinished"));
     for (size_t i = 0; i < kTableRows; ++i) {
+        // Left-aligned, so the labels stand in one column and the dots carry each row to the header's width.
         auto& row = panel.Add<engine::UiRow>();
-        row.Align = engine::UiAlign::Center;
+        row.Align = engine::UiAlign::Start;
         row.Spacing = 4.f;
         row.Add<engine::UiText>();
         auto& dots = row.Add<engine::UiText>();
