@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/temp_dir.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/di/object_context.hpp"
 #include "engine/input/input_script.hpp"
@@ -31,10 +32,10 @@
 #include "game/grid/grid_model.hpp"
 #include "game/player/player_model.hpp"
 #include "game/rope/rope_repository.hpp"
+#include "game/spring/spring_sketch_repository.hpp"
 #include "game/storage/dad_save_data_json.hpp"
 #include "game/ui/money_panel_ui.hpp"
 #include "game/ui/ui_static_repository.hpp"
-#include "../support/temp_dir.hpp"
 
 namespace {
 
@@ -285,10 +286,11 @@ TEST_P(GarageTrust, EveryCellReachableCancelledDragsFreeDropsOnPartsInertClearRe
     Play();
 
     // Clear through the pause dialog: the confirmation states the sum, every part's full price and every rope's
-    // price come back and the store holds the empty design at once.
+    // and spring's price come back and the store holds the empty design at once.
     float sum = 0;
     items.Go([&](const Dad::DadItemController& p) { sum += p.FullPrice(); });
     for (const auto& rope : Get<Rope::RopeRepository>().All()) sum += rope->GetPrice();
+    for (const auto& spring : Get<Spring::SpringSketchRepository>().All()) sum += spring->GetPrice();
     const float before = player.Money();
     auto* pauseBtn = _game->Scenes().Active()->FindFirst<DadUi::OptionsManufactureBtn>(true);
     ASSERT_NE(pauseBtn, nullptr);

@@ -12,6 +12,7 @@
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
+#include "engine/input/sdl_gamepads.hpp"
 #include "engine/render/frame_recorder.hpp"
 #include "engine/render/render_context.hpp"
 #include "engine/render/texture_cache.hpp"
@@ -75,6 +76,8 @@ std::optional<Key> KeyFromSdl(SDL_Keycode k) {
             return Key::F3;
         case SDLK_BACKQUOTE:
             return Key::Backquote;
+        case SDLK_TAB:
+            return Key::Tab;
         default:
             break;
     }
@@ -92,6 +95,7 @@ Application::Application(AppOptions options)
 }
 
 Application::~Application() {
+    _gamepads.reset();
     if (_uiReady) {
         ImGui_ImplSDLRenderer_Shutdown();
         ImGui::DestroyContext();
@@ -115,7 +119,8 @@ bool Application::Init(std::string& error) {
     g_terminate = 0;
     InstallTerminateHandlers();
     if (_options.Headless) {
-        if (SDL_Init(SDL_INIT_TIMER) != 0) {
+        // The event queue without a window holds only what a test pushed (and gamepads, when started).
+        if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
             error = std::string("SDL could not start: ") + SDL_GetError();
             return false;
         }
@@ -141,12 +146,14 @@ bool Application::Init(std::string& error) {
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
         if (_renderer) SDL_GetRendererOutputSize(_renderer, &_width, &_height);
+        StartGamepads();
     }
     if (!_renderer) {
         error = std::string("cannot make a renderer: ") + SDL_GetError();
         return false;
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    if (!_gamepads) _gamepads = std::make_unique<SdlGamepads>(Input::Current());
     IMG_Init(IMG_INIT_PNG);
     Input::Current().SetScreenSize(_width, _height);
     InitUi();
@@ -196,10 +203,16 @@ void Application::InitUi() {
     _uiReady = true;
 }
 
+bool Application::StartGamepads() {
+    if (!_gamepads) _gamepads = std::make_unique<SdlGamepads>(Input::Current());
+    return _gamepads->Start();
+}
+
 void Application::PollEvents() {
     Input& in = Input::Current();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (_gamepads && _gamepads->Handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 _quit = true;
@@ -267,7 +280,7 @@ void Application::Frame(SceneManager& scenes) {
         Log::Info("Asked to stop; quitting");
         _quit = true;
     }
-    if (!_options.Headless) PollEvents();
+    PollEvents();
     _screenshotsThisFrame.clear();
     if (_script) {
         for (auto& ev : _script->Apply(frame, in)) {

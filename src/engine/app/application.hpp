@@ -19,6 +19,7 @@ namespace engine {
 
 class UiFontLoader;
 class FrameRecorder;
+class SdlGamepads;
 
 class Application {
 public:
@@ -38,6 +39,10 @@ public:
     void RequestQuit() { _quit = true; }
     bool QuitRequested() const { return _quit; }
     bool SaveScreenshot(const std::string& file);
+    // Opens the machine's game controllers and follows them being plugged in and out. A window does it at Init;
+    // a headless run only when asked (a test with a virtual controller), so its runs never depend on the
+    // machine. Controller events pushed into SDL's queue are read either way.
+    bool StartGamepads();
 
     const AppOptions& Options() const { return _options; }
     // Frames drawn so far; a window skips the ones that would look like the frame on screen.
@@ -74,7 +79,8 @@ private:
     std::unique_ptr<UiFontLoader> _fontLoader;  // holds the font files' bytes for the UI atlas
     std::unique_ptr<InputScriptPlayer> _script;
     std::vector<std::string> _screenshotsThisFrame;
-    std::unique_ptr<FrameRecorder> _recorder;  // a window's frame, kept until it is known to have changed
+    std::unique_ptr<FrameRecorder> _recorder;
+    std::unique_ptr<SdlGamepads> _gamepads;  // a window's frame, kept until it is known to have changed
     uint64_t _lastLook = 0;
     bool _redraw = true;
     uint64_t _framesDrawn = 0;

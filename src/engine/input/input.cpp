@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace engine {
 
@@ -40,12 +41,61 @@ constexpr KeyEntry kKeys[] = {
     {Key::F2, "f2"},
     {Key::F3, "f3"},
     {Key::Backquote, "backquote"},
+    {Key::Tab, "tab"},
 };
-}  // namespace
 
-std::optional<Key> KeyFromName(const std::string& name) {
+std::string Lower(const std::string& name) {
     std::string n = name;
     std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return n;
+}
+
+constexpr const char* kPadAxisNames[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+constexpr const char* kPadButtonNames[] = {"a",
+                                           "b",
+                                           "x",
+                                           "y",
+                                           "back",
+                                           "guide",
+                                           "start",
+                                           "leftstick",
+                                           "rightstick",
+                                           "leftshoulder",
+                                           "rightshoulder",
+                                           "dpup",
+                                           "dpdown",
+                                           "dpleft",
+                                           "dpright"};
+static_assert(std::size(kPadAxisNames) == size_t(PadAxis::Count));
+static_assert(std::size(kPadButtonNames) == size_t(PadButton::Count));
+
+bool IsTrigger(PadAxis a) { return a == PadAxis::TriggerLeft || a == PadAxis::TriggerRight; }
+
+// A stick's value on one axis after the round dead zone: the part of the throw beyond it, stretched to 0..1.
+float StickAxis(float x, float y, bool wantX) {
+    const float len = std::sqrt(x * x + y * y);
+    if (len <= Input::kStickDeadZone) return 0;
+    const float scaled = std::min(1.f, (len - Input::kStickDeadZone) / (1.f - Input::kStickDeadZone));
+    return (wantX ? x : y) / len * scaled;
+}
+}  // namespace
+
+std::optional<PadAxis> PadAxisFromName(const std::string& name) {
+    const std::string n = Lower(name);
+    for (size_t i = 0; i < std::size(kPadAxisNames); ++i)
+        if (n == kPadAxisNames[i]) return PadAxis(i);
+    return std::nullopt;
+}
+
+std::optional<PadButton> PadButtonFromName(const std::string& name) {
+    const std::string n = Lower(name);
+    for (size_t i = 0; i < std::size(kPadButtonNames); ++i)
+        if (n == kPadButtonNames[i]) return PadButton(i);
+    return std::nullopt;
+}
+
+std::optional<Key> KeyFromName(const std::string& name) {
+    const std::string n = Lower(name);
     if (n == "back") return Key::Escape;
     for (auto& k : kKeys)
         if (n == k.name) return k.key;
@@ -77,6 +127,9 @@ void Input::BeginFrame() {
     _events.clear();
     _pointersChanged.clear();
     _keysChanged.fill(false);
+    _padDown.fill(false);
+    _padUp.fill(false);
+    _padButtonsChanged.clear();
     std::vector<InputEvent> waiting;
     waiting.swap(_waiting);
     for (const InputEvent& e : waiting) Feed(e);
@@ -90,6 +143,16 @@ bool Input::UndoesThisFrame(const InputEvent& e) const {
         case InputEvent::Kind::KeyDown:
         case InputEvent::Kind::KeyUp:
             return _keysChanged[size_t(e.KeyCode)];
+        case InputEvent::Kind::PadDown:
+        case InputEvent::Kind::PadUp:
+            return PadButtonChanged(e.Id, e.Button);
+        case InputEvent::Kind::PadRemoved:
+            // Unplugging releases what the pad held: that waits when one of those buttons already changed.
+            for (const Pad& p : _pads)
+                if (p.Id == e.Id)
+                    for (size_t b = 0; b < p.Held.size(); ++b)
+                        if (p.Held[b] && PadButtonChanged(e.Id, PadButton(b))) return true;
+            return false;
         default:
             return false;
     }
@@ -130,6 +193,22 @@ void Input::Apply(InputEvent e) {
         case InputEvent::Kind::KeyUp:
             _keysChanged[size_t(e.KeyCode)] = true;
             ApplyKeyUp(e.KeyCode);
+            break;
+        case InputEvent::Kind::PadAdded:
+            EnsurePad(e.Id);
+            break;
+        case InputEvent::Kind::PadRemoved:
+            ApplyPadRemoved(e.Id);
+            break;
+        case InputEvent::Kind::PadAxisMotion:
+            // SDL's most negative stick reading is a step beyond -1; anything else out of range is clamped too.
+            EnsurePad(e.Id).Axes[size_t(e.Axis)] =
+                std::isfinite(e.AxisValue) ? std::clamp(e.AxisValue, IsTrigger(e.Axis) ? 0.f : -1.f, 1.f) : 0.f;
+            break;
+        case InputEvent::Kind::PadDown:
+        case InputEvent::Kind::PadUp:
+            _padButtonsChanged.emplace_back(e.Id, e.Button);
+            ApplyPadButton(e.Id, e.Button, e.Type == InputEvent::Kind::PadDown);
             break;
     }
     _events.push_back(e);
@@ -188,6 +267,115 @@ void Input::ApplyKeyDown(Key k) {
 void Input::ApplyKeyUp(Key k) {
     if (_held[size_t(k)]) _up[size_t(k)] = true;
     _held[size_t(k)] = false;
+}
+
+void Input::PadAdded(int pad) {
+    InputEvent e;
+    e.Type = InputEvent::Kind::PadAdded;
+    e.Id = pad;
+    Feed(e);
+}
+
+void Input::PadRemoved(int pad) {
+    InputEvent e;
+    e.Type = InputEvent::Kind::PadRemoved;
+    e.Id = pad;
+    Feed(e);
+}
+
+void Input::PadAxisMoved(int pad, PadAxis axis, float value) {
+    InputEvent e;
+    e.Type = InputEvent::Kind::PadAxisMotion;
+    e.Id = pad;
+    e.Axis = axis;
+    e.AxisValue = value;
+    Feed(e);
+}
+
+void Input::PadButtonDown(int pad, PadButton button) {
+    InputEvent e;
+    e.Type = InputEvent::Kind::PadDown;
+    e.Id = pad;
+    e.Button = button;
+    Feed(e);
+}
+
+void Input::PadButtonUp(int pad, PadButton button) {
+    InputEvent e;
+    e.Type = InputEvent::Kind::PadUp;
+    e.Id = pad;
+    e.Button = button;
+    Feed(e);
+}
+
+bool Input::PadButtonChanged(int pad, PadButton b) const {
+    return std::find(_padButtonsChanged.begin(), _padButtonsChanged.end(), std::pair{pad, b}) !=
+           _padButtonsChanged.end();
+}
+
+Input::Pad* Input::FindPad(int id) {
+    for (Pad& p : _pads)
+        if (p.Id == id) return &p;
+    return nullptr;
+}
+
+// A pad whose arrival was not seen (events pushed by a test, a backend that reports no hot-plug) still counts.
+Input::Pad& Input::EnsurePad(int id) {
+    if (Pad* p = FindPad(id)) return *p;
+    _pads.push_back({id, {}, {}});
+    return _pads.back();
+}
+
+bool Input::HasGamepad(int pad) const {
+    return std::any_of(_pads.begin(), _pads.end(), [pad](const Pad& p) { return p.Id == pad; });
+}
+
+void Input::ApplyPadRemoved(int id) {
+    Pad* pad = FindPad(id);
+    if (!pad) return;
+    const auto held = pad->Held;
+    std::erase_if(_pads, [id](const Pad& p) { return p.Id == id; });
+    // What the pad held is let go, so a crane driven by an unplugged pad stops.
+    for (size_t b = 0; b < held.size(); ++b)
+        if (held[b]) RefreshPadButton(PadButton(b));
+}
+
+void Input::ApplyPadButton(int id, PadButton b, bool down) {
+    EnsurePad(id).Held[size_t(b)] = down;
+    RefreshPadButton(b);
+}
+
+void Input::RefreshPadButton(PadButton b) {
+    const size_t i = size_t(b);
+    const bool held = std::any_of(_pads.begin(), _pads.end(), [i](const Pad& p) { return p.Held[i]; });
+    if (held && !_padHeld[i]) _padDown[i] = true;
+    if (!held && _padHeld[i]) _padUp[i] = true;
+    _padHeld[i] = held;
+}
+
+float Input::GetPadAxis(PadAxis axis) const {
+    float best = 0;
+    for (const Pad& p : _pads) {
+        float v = 0;
+        const auto& a = p.Axes;
+        switch (axis) {
+            case PadAxis::LeftX:
+            case PadAxis::LeftY:
+                v = StickAxis(a[size_t(PadAxis::LeftX)], a[size_t(PadAxis::LeftY)], axis == PadAxis::LeftX);
+                break;
+            case PadAxis::RightX:
+            case PadAxis::RightY:
+                v = StickAxis(a[size_t(PadAxis::RightX)], a[size_t(PadAxis::RightY)], axis == PadAxis::RightX);
+                break;
+            default: {
+                const float t = a[size_t(axis)];
+                v = t <= kTriggerDeadZone ? 0.f : (t - kTriggerDeadZone) / (1.f - kTriggerDeadZone);
+                break;
+            }
+        }
+        if (std::fabs(v) > std::fabs(best)) best = v;
+    }
+    return best;
 }
 
 float Input::GetAxis(const std::string& name) const {

@@ -1,4 +1,4 @@
-// Pointer (mouse and touches, with pinch), mouse wheel, keys, the "Horizontal" axis and the back key.
+// Pointer (mouse and touches, with pinch), mouse wheel, keys, the "Horizontal" axis, the back key and gamepads.
 // Backends (SDL events, scripted input) feed it; the game reads it. The mouse counts as touch 0.
 #pragma once
 #include <array>
@@ -42,6 +42,7 @@ enum class Key {
     F2,
     F3,
     Backquote,
+    Tab,
     Count
 };
 std::optional<Key> KeyFromName(const std::string& name);
@@ -49,15 +50,42 @@ const char* KeyName(Key k);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
+// A game controller's analogue axes. Sticks read -1..1 with y down (pushed up is negative), as SDL reports
+// them; triggers read 0..1.
+enum class PadAxis { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count
+};
+std::optional<PadAxis> PadAxisFromName(const std::string& name);
+std::optional<PadButton> PadButtonFromName(const std::string& name);
+
 // One thing a backend reported, in the order it happened.
 struct InputEvent {
-    enum class Kind { Down, Move, Up, Wheel, KeyDown, KeyUp };
+    enum class Kind { Down, Move, Up, Wheel, KeyDown, KeyUp, PadAdded, PadRemoved, PadAxisMotion, PadDown, PadUp };
     Kind Type = Kind::Move;
-    int Id = 0;  // the pointer (Down, Move, Up)
+    int Id = 0;  // the pointer (Down, Move, Up), or the gamepad (Pad…)
     Vec2 Position;
     Key KeyCode = Key::Unknown;
     float WheelDelta = 0;
     bool Primary = false;  // set once applied: the event moved the primary pointer (the one the button follows)
+    PadAxis Axis = PadAxis::LeftX;
+    float AxisValue = 0;  // raw, before the dead zone
+    PadButton Button = PadButton::A;
 };
 
 struct Touch {
@@ -85,6 +113,11 @@ public:
     void Wheel(float dy) { Feed({InputEvent::Kind::Wheel, 0, {}, Key::Unknown, dy}); }
     void KeyDown(Key k) { Feed({InputEvent::Kind::KeyDown, 0, {}, k}); }
     void KeyUp(Key k) { Feed({InputEvent::Kind::KeyUp, 0, {}, k}); }
+    void PadAdded(int pad);
+    void PadRemoved(int pad);
+    void PadAxisMoved(int pad, PadAxis axis, float value);
+    void PadButtonDown(int pad, PadButton button);
+    void PadButtonUp(int pad, PadButton button);
     void SetScreenSize(int w, int h) {
         _screenW = w;
         _screenH = h;
@@ -105,6 +138,17 @@ public:
     bool GetKeyUp(Key k) const { return _up[size_t(k)]; }
     // "Horizontal": left/right arrows (and A/D), -1..1.
     float GetAxis(const std::string& name) const;
+    // Gamepads. Every connected pad counts: an axis reads the pad pushed farthest, a button is held while any pad
+    // holds it. Sticks have a round dead zone (kStickDeadZone of the throw reads 0, the rest is stretched to
+    // the full range), triggers a small one, so a stick at rest never creeps.
+    static constexpr float kStickDeadZone = 0.2f;
+    static constexpr float kTriggerDeadZone = 0.1f;
+    int GamepadCount() const { return int(_pads.size()); }
+    bool HasGamepad(int pad) const;
+    float GetPadAxis(PadAxis axis) const;
+    bool GetPadButton(PadButton b) const { return _padHeld[size_t(b)]; }
+    bool GetPadButtonDown(PadButton b) const { return _padDown[size_t(b)]; }
+    bool GetPadButtonUp(PadButton b) const { return _padUp[size_t(b)]; }
     // Escape or the phone's back key, released this frame.
     bool BackPressed() const { return GetKeyUp(Key::Escape); }
     // The events applied in this frame, in order.
@@ -126,6 +170,20 @@ private:
     void ApplyUp(int id, Vec2 pos);
     void ApplyKeyDown(Key k);
     void ApplyKeyUp(Key k);
+    struct Pad {
+        int Id = 0;
+        std::array<float, size_t(PadAxis::Count)> Axes{};
+        std::array<bool, size_t(PadButton::Count)> Held{};
+    };
+    Pad* FindPad(int id);
+    Pad& EnsurePad(int id);
+    void ApplyPadRemoved(int id);
+    void ApplyPadButton(int id, PadButton b, bool down);
+    void RefreshPadButton(PadButton b);
+    std::vector<Pad> _pads;
+    bool PadButtonChanged(int pad, PadButton b) const;
+    std::array<bool, size_t(PadButton::Count)> _padHeld{}, _padDown{}, _padUp{};
+    std::vector<std::pair<int, PadButton>> _padButtonsChanged;  // each pad's buttons pressed or released this frame
     std::vector<InputEvent> _events, _waiting;
     std::vector<int> _pointersChanged;  // pointers pressed or released in this frame
     std::array<bool, size_t(Key::Count)> _keysChanged{};

@@ -63,6 +63,26 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         } else if (verb == "wheel") {
             ev.Type = ScriptEvent::Kind::Wheel;
             if (!ReadFloat(in, ev.WheelDelta)) return fail("'wheel' needs a number DY");
+        } else if (verb == "pad_added" || verb == "pad_removed") {
+            ev.Type = verb == "pad_added" ? ScriptEvent::Kind::PadAdded : ScriptEvent::Kind::PadRemoved;
+        } else if (verb == "pad_axis") {
+            ev.Type = ScriptEvent::Kind::PadAxis;
+            std::string name;
+            if (!(in >> name)) return fail("'pad_axis' needs an axis name and a value");
+            auto axis = PadAxisFromName(name);
+            if (!axis) return fail("unknown gamepad axis '" + name + "'");
+            ev.Axis = *axis;
+            const bool trigger = *axis == PadAxis::TriggerLeft || *axis == PadAxis::TriggerRight;
+            if (!ReadFloat(in, ev.AxisValue)) return fail("'pad_axis' needs a value after the axis name");
+            if (ev.AxisValue > 1 || ev.AxisValue < (trigger ? 0.f : -1.f))
+                return fail(std::string("gamepad axis '") + name + "' takes " + (trigger ? "0..1" : "-1..1"));
+        } else if (verb == "pad_down" || verb == "pad_up") {
+            ev.Type = verb == "pad_down" ? ScriptEvent::Kind::PadDown : ScriptEvent::Kind::PadUp;
+            std::string name;
+            if (!(in >> name)) return fail("'" + verb + "' needs a button name");
+            auto b = PadButtonFromName(name);
+            if (!b) return fail("unknown gamepad button '" + name + "'");
+            ev.Button = *b;
         } else if (verb == "screenshot") {
             ev.Type = ScriptEvent::Kind::Screenshot;
             if (!(in >> ev.File)) return fail("'screenshot' needs a file name");
@@ -115,6 +135,21 @@ std::vector<ScriptEvent> InputScriptPlayer::Apply(int64_t frame, Input& input) {
                 break;
             case ScriptEvent::Kind::Wheel:
                 input.Wheel(e.WheelDelta);
+                break;
+            case ScriptEvent::Kind::PadAdded:
+                input.PadAdded(InputScript::kPadId);
+                break;
+            case ScriptEvent::Kind::PadRemoved:
+                input.PadRemoved(InputScript::kPadId);
+                break;
+            case ScriptEvent::Kind::PadAxis:
+                input.PadAxisMoved(InputScript::kPadId, e.Axis, e.AxisValue);
+                break;
+            case ScriptEvent::Kind::PadDown:
+                input.PadButtonDown(InputScript::kPadId, e.Button);
+                break;
+            case ScriptEvent::Kind::PadUp:
+                input.PadButtonUp(InputScript::kPadId, e.Button);
                 break;
             default:
                 rest.push_back(e);

@@ -5,6 +5,8 @@
 #include "game/action_camera/camera_installer.hpp"
 #include "game/app/scene_placeholder_view.hpp"
 #include "game/app/scenes_installer.hpp"
+#include "game/crane/crane_installer.hpp"
+#include "game/crane/crane_parts_stats_source.hpp"
 #include "game/creator/creator_manufacture_installer.hpp"
 #include "game/dad/ui/dad_ui_installer.hpp"
 #include "game/error/errors_installer.hpp"
@@ -14,9 +16,11 @@
 #include "game/manufacture/manufacture_scene_installer.hpp"
 #include "game/play_games/play_games_global_installer.hpp"
 #include "game/player/player_installer.hpp"
+#include "game/rope/ropes_installer.hpp"
 #include "game/rope/ropes_manufacture_installer.hpp"
 #include "game/settings/settings_global_installer.hpp"
 #include "game/settings/settings_installer.hpp"
+#include "game/spring/springs_manufacture_installer.hpp"
 #include "game/stage_flow/stage_flow_installer.hpp"
 #include "game/storage/storage_construction_installer.hpp"
 #include "game/storage/storage_installer.hpp"
@@ -55,9 +59,9 @@ void InstallCommon(engine::Scene& scene, engine::Container& c, SceneType type) {
     Player::PlayerInstaller::Install(c, type, escToggle);
 }
 
-void AddPlaceholder(engine::Scene& scene, engine::Container& c, const char* titleKey,
-                    std::vector<ScenePlaceholderView::Link> links) {
-    scene.CreateEntity("Placeholder")
+ScenePlaceholderView& AddPlaceholder(engine::Scene& scene, engine::Container& c, const char* titleKey,
+                                     std::vector<ScenePlaceholderView::Link> links) {
+    return scene.CreateEntity("Placeholder")
         .AddComponent<ScenePlaceholderView>(c.Resolve<SceneModel>(), titleKey, std::move(links));
 }
 
@@ -79,7 +83,9 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraMainMenuInstaller::Install(c);
         Storage::StorageConstructionInstaller::Install(c);
         MainMenu::MainMenuUiInstaller::Install(c);
-        AddPlaceholder(scene, c, "Winchworks", {{"Play", SceneType::Construction}, {"Garage", SceneType::Manufacture}});
+        Crane::CraneInstaller::Install(scene, c, SceneType::MainMenu);
+        AddPlaceholder(scene, c, "Winchworks", {{"Play", SceneType::Construction}, {"Garage", SceneType::Manufacture}})
+            .ShowOverWorld();
     });
     scenes.Register("Manufacture", [](engine::Scene& scene, engine::Container& c) {
         scene.BackgroundColor = {0.20f, 0.24f, 0.30f, 1};
@@ -93,8 +99,10 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraManufactureInstaller::Install(c);
         Creator::CreatorManufactureInstaller::Install(c);  // before the parts, which ask its gate
         Manufacture::ManufactureSceneInstaller::Install(scene, c);
+        Crane::CranePartsStatsSource::Install(c);  // the statistics dialog's speed and lift-force rows
         DadUi::DadUiInstaller::Install(scene, c);
         Rope::RopesManufactureInstaller::Install(scene, c);
+        Spring::SpringsManufactureInstaller::Install(scene, c);
         Manufacture::ManufactureErrorsInstaller::Install(c);
         // Last: it rebuilds the stored design once the cells and the camera exist.
         Storage::StorageManufactureInstaller::Install(c, {.LoadAtStart = true});
@@ -110,8 +118,14 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraInstaller::Install(scene, c);
         ActionCamera::CameraConstructionInstaller::Install(scene, c);
         Storage::StorageConstructionInstaller::Install(c);
-        if (!StageFlow::StageFlowInstaller::Install(scene, c))
-            AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}});
+        Rope::RopesInstaller::Install(scene, c);
+        Spring::SpringsConstructionInstaller::Install(scene, c);
+        // Before the crane: the stage's play moves the player start to a checkpoint before the crane is built there.
+        const bool staged = StageFlow::StageFlowInstaller::Install(scene, c);
+        Crane::CraneInstaller::Install(scene, c, SceneType::Construction);  // at the stage's player start
+        if (!staged)
+            AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}})
+                .ShowOverWorld();
     });
 }
 

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/ui/ui.hpp"
 #include "engine/ui/ui_row.hpp"
 #include "game/app/translation.hpp"
 
@@ -35,7 +39,27 @@ std::string ErrorsManufactureDlg::FormatErrors(const std::vector<std::string>& e
 
 void ErrorsManufactureDlg::ShowErrors(const std::vector<std::string>& errors) {
     _errorsTxt->Text = FormatErrors(errors);
+    // The log keeps what the player was told, for a report of a crane that left unfinished.
+    engine::Log::Info("Build check: {}", _errorsTxt->Text);
+    _fitted = false;
     Show();
+}
+
+void ErrorsManufactureDlg::OnGui() {
+    if (!_fitted) {
+        const float s = engine::Ui::ScaleFactor();
+        engine::UiPanel& panel = Panel();
+        const float inner = (panel.Size.x - 2 * panel.Padding.x) * s;
+        float height = 0.f;
+        int shown = 0;
+        for (auto& item : panel.Items()) {
+            if (!item->Visible) continue;
+            height += item->Measure(inner).y + (shown++ > 0 ? panel.Spacing * s : 0.f);
+        }
+        panel.Size.y = std::max(kMinHeight, height / s + 2 * panel.Padding.y);
+        _fitted = true;
+    }
+    DlgView::OnGui();
 }
 
 }  // namespace Manufacture

@@ -14,6 +14,7 @@ namespace Manufacture {
 class ErrorsManufactureDlg : public Ui::DlgView {
 public:
     using LeaveGarage = std::function<void()>;
+    static constexpr float kMinHeight = 160.f;  // reference pixels
     explicit ErrorsManufactureDlg(LeaveGarage leave);
 
     // The intro, a blank line, the failures (numbered "1. ", "2. " when there is more than one), each followed
@@ -24,10 +25,14 @@ public:
     const std::string& ErrorsText() const { return _errorsTxt->Text; }
     engine::UiButton& MainMenuBtn() { return *_mainMenuBtn; }
 
+    void OnGui() override;
+
 private:
     LeaveGarage _leave;
     engine::UiText* _errorsTxt = nullptr;
     engine::UiButton* _mainMenuBtn = nullptr;
+    // The panel's height follows the text; measured inside a UI frame, where text sizes are known.
+    bool _fitted = false;
 };
 
 }  // namespace Manufacture

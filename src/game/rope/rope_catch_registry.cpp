@@ -5,7 +5,9 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/scene/entity.hpp"
 #include "game/core/i_mouse_up_controller.hpp"
+#include "game/dad/dad_item_composition.hpp"
 #include "game/dad/dad_item_controller.hpp"
+#include "game/ui/highlight_model.hpp"
 
 namespace Rope {
 
@@ -25,9 +27,15 @@ private:
 };
 }  // namespace
 
-void RopeCatchRegistry::Add(Dad::DadItemController& part, RopeCatchRigidbodyView& view) {
+void RopeInteractionItemController::SetActive(bool active) {
+    _isActive = active;
+    if (_highlight) _highlight->SetHighlighted(active);
+}
+
+void RopeCatchRegistry::Add(Dad::DadItemController& part, RopeCatchRigidbodyView& view, Ui::HighlightModel* highlight) {
     const Dad::DadItemController* key = &part;
-    _catches[key] = Entry{&view, part.OnDie.Subscribe([this, key](Core::DeathReason) { _catches.erase(key); })};
+    _catches[key] = Entry{&view, std::make_unique<RopeInteractionItemController>(highlight),
+                          part.OnDie.Subscribe([this, key](Core::DeathReason) { _catches.erase(key); })};
 }
 
 std::vector<Core::IMouseUpController*> RopeCatchInstallerHook::Install(engine::Entity& root, engine::Container& part,
@@ -40,7 +48,9 @@ std::vector<Core::IMouseUpController*> RopeCatchInstallerHook::Install(engine::E
         {float(rc->ConnectionDisplace.x) + 0.5f, float(rc->ConnectionDisplace.y) + 0.5f, 0});
     auto& body = e.AddComponent<engine::RigidBody>(engine::BodyType::Kinematic);
     e.AddComponent<engine::CircleCollider>(rc->Radius);
-    _registry.Add(controller, e.AddComponent<RopeCatchRigidbodyView>(body, rc->ConnectionDisplace));
+    Ui::HighlightModel* highlight = nullptr;
+    if (auto* composition = part.TryResolve<Dad::DadItemComposition>()) highlight = &composition->Highlight();
+    _registry.Add(controller, e.AddComponent<RopeCatchRigidbodyView>(body, rc->ConnectionDisplace), highlight);
     auto tap = std::make_shared<RopePartTapController>(_registry, controller);
     part.BindInstance<RopePartTapController>(tap);
     return {tap.get()};

@@ -12,8 +12,23 @@
 namespace Dad {
 class DadItemController;
 }
+namespace Ui {
+class HighlightModel;
+}
 
 namespace Rope {
+
+// Whether a part that holds ropes can be tapped by the rope creator now; a tappable part is highlighted.
+class RopeInteractionItemController {
+public:
+    explicit RopeInteractionItemController(Ui::HighlightModel* highlight) : _highlight(highlight) {}
+    bool IsActive() const { return _isActive; }
+    void SetActive(bool active);
+
+private:
+    Ui::HighlightModel* _highlight;
+    bool _isActive = false;
+};
 
 class RopeCatchRegistry {
 public:
@@ -21,7 +36,14 @@ public:
         auto it = _catches.find(&part);
         return it == _catches.end() ? nullptr : it->second.View;
     }
-    void Add(Dad::DadItemController& part, RopeCatchRigidbodyView& view);
+    // By address only: safe for a part that has gone.
+    bool Holds(const Dad::DadItemController* part) const { return _catches.contains(part); }
+    RopeInteractionItemController* InteractionOf(const Dad::DadItemController& part) {
+        auto it = _catches.find(&part);
+        return it == _catches.end() ? nullptr : it->second.Interaction.get();
+    }
+    // `highlight` (the part's, may be null) shows while the part is tappable.
+    void Add(Dad::DadItemController& part, RopeCatchRigidbodyView& view, Ui::HighlightModel* highlight = nullptr);
 
     // A completed tap on a part that holds ropes (the rope creator listens).
     engine::Signal<Dad::DadItemController&> OnPartTapped;
@@ -29,6 +51,7 @@ public:
 private:
     struct Entry {
         RopeCatchRigidbodyView* View;
+        std::unique_ptr<RopeInteractionItemController> Interaction;
         engine::Subscription OnDie;
     };
     std::map<const Dad::DadItemController*, Entry> _catches;

@@ -1,5 +1,6 @@
 #include "game/rope/rope_creator_controller.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -67,14 +68,18 @@ void RopeCreatorController::HandleShow() {
 }
 
 void RopeCreatorController::SetCategoryActive(CranePartCategory category, bool active) {
-    if (!active) {
-        for (auto it = _interactionItems.begin(); it != _interactionItems.end();)
-            it = (*it)->Category() == category ? _interactionItems.erase(it) : std::next(it);
-        return;
-    }
     _s.Items.Go([&](const Dad::DadItemController& part) {
-        if (!part.IsDead() && part.Category() == category && _s.Catches.Find(part)) _interactionItems.insert(&part);
+        if (part.Category() != category) return;
+        RopeInteractionItemController* item = _s.Catches.InteractionOf(part);
+        if (!item) return;
+        if (item->IsActive() != active) item->SetActive(active && !part.IsDead());
+        if (active && !part.IsDead())
+            _interactionItems.insert(&part);
+        else
+            _interactionItems.erase(&part);
     });
+    // Parts gone from the garage while tappable are not tappable any more either (found by address only).
+    std::erase_if(_interactionItems, [this](const Dad::DadItemController* p) { return !_s.Catches.Holds(p); });
 }
 
 void RopeCreatorController::OnPartTap(Dad::DadItemController& part) {
@@ -167,8 +172,13 @@ void RopeCreatorController::HandleVoidTap() {
 void RopeCreatorController::HandleEndDrag() {
     if (_ending) return;
     _ending = true;
+    // A part the sketch runs over was removed meanwhile: its points are stale (found by address only).
+    const bool partsGone = std::any_of(_draggedPoints.begin(), _draggedPoints.end(),
+                                       [this](const auto& p) { return p.DadItem && !_s.Catches.Holds(p.DadItem); });
     if (_draggedPoints.empty() || !_ropeViewOrigin) {
         engine::Log::Info("Too few points were selected, try again");
+    } else if (partsGone) {
+        engine::Log::Warning("A part the sketched rope runs over was removed; nothing is built");
     } else {
         const engine::Vec2Int end = _s.PointerCell ? _s.PointerCell() : _adjustedPoints.back().Corner;
         _adjustedPoints.emplace_back(end, Grid::ContactSideType::Left);
@@ -198,13 +208,15 @@ void RopeCreatorController::HandleEndDrag() {
 void RopeCreatorController::ClearSketch() {
     _draggedPoints.clear();
     _adjustedPoints.clear();
-    _interactionItems.clear();
+    SetCategoryActive(CranePartCategory::LiftingEngine, false);
+    SetCategoryActive(CranePartCategory::RotatingWheel, false);
     if (_ropeSketchView) _ropeSketchView->Owner().Destroy();
     _ropeSketchView = nullptr;
 }
 
 void RopeCreatorController::HandleHide() {
-    _interactionItems.clear();
+    SetCategoryActive(CranePartCategory::LiftingEngine, false);
+    SetCategoryActive(CranePartCategory::RotatingWheel, false);
     // A sketch in progress is finished, not thrown away, when the creator hides.
     _hiding = true;
     if (IsDrag() && !_ending) EndDrag();

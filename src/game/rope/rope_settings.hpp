@@ -16,6 +16,8 @@ class RigidBody;
 
 namespace Rope {
 
+class IRopeLiftModel;
+
 struct RopeSettings {
     ::Rope::RopeType RopeType = ::Rope::RopeType::Undefined;
     // The path: first point on the engine, last the free end.
@@ -44,6 +46,8 @@ struct RopeSettings {
     bool IsMinified = false;
     // Above 0 and no Path: a straight drop of this length below AttachTo.
     float SimpleDownLen = 0;
+    // Stage: the engine that winds this rope (it drops its cargo when the rope breaks); not owned, may be null.
+    IRopeLiftModel* CraneLiftModel = nullptr;
 };
 
 }  // namespace Rope

@@ -8,6 +8,7 @@
 #include "game/dad/i_dad_item_interaction_gate.hpp"
 #include "game/dad/ui/garage_icons.hpp"
 #include "game/rope/rope_controller.hpp"
+#include "game/rope/rope_highlight_view.hpp"
 #include "game/rope/rope_view.hpp"
 #include "game/rope/ropes_manufacture_controller.hpp"
 
@@ -67,12 +68,14 @@ void RopeSettingsUi::Show(const BoneView& bone) {
     if (IsVisible()) return;
     _panel.Visible = true;
     LateTick(0);
+    if (auto* highlight = Owner().GetComponent<RopeHighlightView>()) highlight->Highlight().SetHighlighted(true);
     if (_c.Observer) _c.Observer->OnShow(_rope);
 }
 
 void RopeSettingsUi::Hide() {
     if (!IsVisible()) return;
     _panel.Visible = false;
+    if (auto* highlight = Owner().GetComponent<RopeHighlightView>()) highlight->Highlight().SetHighlighted(false);
     if (_c.Observer) _c.Observer->OnHide(_rope);
 }
 

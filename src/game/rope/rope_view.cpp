@@ -72,7 +72,7 @@ void RopeView::Generate() {
     int brokenLayer = -1;
     if (_settings.CreateBroken)
         if (auto* world = engine::PhysicsWorld::Find(Owner().GetScene()))
-            brokenLayer = world->Layers().IndexOf(Config::TagHelper::RopeBoneBroken);
+            brokenLayer = world->Layers().Add(Config::TagHelper::RopeBoneBroken);
 
     engine::RigidBody* previous = nullptr;
     for (size_t j = 0; j < layout.Positions.size(); ++j) {
@@ -155,7 +155,8 @@ void RopeView::ApplyLook(float length) {
     const int stripes = std::clamp(int(std::lround(length / look.PatternLength)), 1, 400);
     if (look.Pattern == RopePattern::Plain || length <= 0) {
         _line->SetWidthCurve(look.WidthCurve);
-        _line->SetColorGradient(engine::Gradient::Between(look.Color, look.Color));
+        _lookColors = engine::Gradient::Between(look.Color, look.Color);
+        ApplyColors();
         return;
     }
     std::vector<engine::GradientColorKey> colors;
@@ -173,8 +174,42 @@ void RopeView::ApplyLook(float length) {
     }
     engine::Gradient g(std::move(colors), {});
     g.Mode = engine::GradientMode::Fixed;
-    _line->SetColorGradient(std::move(g));
+    _lookColors = std::move(g);
+    ApplyColors();
     _line->SetWidthCurve(look.Pattern == RopePattern::Links ? engine::Curve(std::move(widths)) : look.WidthCurve);
+}
+
+void RopeView::SetColorGradient(const engine::Gradient& tint) {
+    _tint = tint;
+    ApplyColors();
+}
+
+void RopeView::ApplyColors() {
+    if (!_line) return;
+    if (_tint.ColorKeys().empty()) {
+        _line->SetColorGradient(_lookColors);
+        return;
+    }
+    auto times = [](const engine::Gradient& g) {
+        std::vector<float> t;
+        for (const auto& k : g.ColorKeys()) t.push_back(k.Time);
+        return t;
+    };
+    // Stripes and links keep their sharp edges; a plain rope blends between the tint's keys.
+    std::vector<float> at = times(_lookColors);
+    if (_lookColors.Mode == engine::GradientMode::Blend) {
+        for (float t : times(_tint)) at.push_back(t);
+        std::sort(at.begin(), at.end());
+        at.erase(std::unique(at.begin(), at.end()), at.end());
+    }
+    std::vector<engine::GradientColorKey> keys;
+    for (float t : at) {
+        const engine::Color a = _lookColors.Evaluate(t), b = _tint.Evaluate(t);
+        keys.push_back({{a.r * b.r, a.g * b.g, a.b * b.b, 1}, t});
+    }
+    engine::Gradient g(std::move(keys), _lookColors.AlphaKeys());
+    g.Mode = _lookColors.Mode;
+    _line->SetColorGradient(std::move(g));
 }
 
 void RopeView::RefreshLine() {

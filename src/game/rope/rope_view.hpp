@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/signal.hpp"
+#include "engine/render/gradient.hpp"
 #include "engine/scene/component.hpp"
 #include "game/rope/rope_settings.hpp"
 #include "game/rope/rope_template.hpp"
@@ -80,6 +81,10 @@ public:
     float Stretch() const;
     // Puts the line's points on the bones (every frame after the physics).
     void RefreshLine();
+    // Tints the line along its length (0 at the start, 1 at the free end) over the kind's own colours: the
+    // strain colour of a loaded rope.
+    void SetColorGradient(const engine::Gradient& tint);
+    const engine::Gradient& ColorTint() const { return _tint; }
 
     engine::Signal<> OnGenerated;
     engine::Signal<> OnCleared;
@@ -94,6 +99,8 @@ private:
     void Finish();
     void ApplyLook(float length);
 
+    void ApplyColors();
+
     RopeTemplate _origin;
     RopeSettings _settings;
     const Grid::GridModel* _grid;
@@ -103,6 +110,8 @@ private:
     RopeHookView* _hook = nullptr;
     float _segmentLength = 0;
     bool _finalized = false;
+    engine::Gradient _lookColors;
+    engine::Gradient _tint;
 };
 
 }  // namespace Rope

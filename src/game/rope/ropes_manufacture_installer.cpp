@@ -17,13 +17,18 @@
 #include "game/dad/i_design_saver.hpp"
 #include "game/dad/i_error_sink.hpp"
 #include "game/dad/ui/dad_item_settings_ui_observer.hpp"
+#include "game/dad/ui/dad_item_stats_dlg.hpp"
 #include "game/grid/grid_model.hpp"
 #include "game/player/player_model.hpp"
 #include "game/rope/rope_catch_registry.hpp"
 #include "game/rope/rope_creator_controller.hpp"
+#include "game/rope/rope_highlight_view.hpp"
 #include "game/rope/rope_settings_ui.hpp"
+#include "game/rope/rope_spring_stats_dlg.hpp"
+#include "game/rope/rope_spring_stats_dlg_controller.hpp"
 #include "game/rope/rope_view.hpp"
 #include "game/rope/ropes_catalogue_loader.hpp"
+#include "game/rope/ropes_installer.hpp"
 #include "game/rope/ropes_list_ui.hpp"
 #include "game/rope/ropes_manufacture_controller.hpp"
 #include "game/storage/storage_kept_links_model.hpp"
@@ -34,16 +39,6 @@
 namespace Rope {
 
 namespace {
-std::shared_ptr<RopesStaticRepository> LoadCatalogue() {
-    std::filesystem::path assets;
-    if (auto* app = engine::Application::Current()) assets = app->Options().AssetsDir;
-    if (assets.empty()) assets = engine::FindAssetsDir("");
-    auto result = RopesCatalogueLoader::LoadFromAssets(assets);
-    for (const std::string& error : result.Errors) engine::Log::Error("Rope catalogue: {}", error);
-    // Without a catalogue the garage still opens; stored ropes are then dropped with a warning each.
-    if (!result.Catalogue) return std::make_shared<RopesStaticRepository>(std::vector<std::unique_ptr<RopeTemplate>>{});
-    return std::shared_ptr<RopesStaticRepository>(std::move(result.Catalogue));
-}
 // Puts the rope list on the garage's screen once the creator can be made.
 class RopesListUiHost : public engine::IInitializable {
 public:
@@ -58,6 +53,25 @@ public:
 private:
     engine::Scene& _scene;
     engine::Container& _c;
+};
+
+// The statistics dialog follows the rope creator: it describes the kind the rope buttons pick.
+class RopeStatsDlgHost : public engine::IInitializable, public engine::IDisposable {
+public:
+    explicit RopeStatsDlgHost(engine::Container& c) : _c(c) {}
+    void Initialize() override {
+        auto& stats = _c.Resolve<RopeSpringStatsDlgController>();
+        auto& creator = _c.Resolve<RopeCreatorController>();
+        stats.Track(
+            creator, FillFor::Rope, [&creator] { return int(creator.RopeType()); }, creator.OnDrag);
+        _onSetRope =
+            creator.OnSetRope.Subscribe([&stats](::Rope::RopeType type) { stats.KindSet(FillFor::Rope, int(type)); });
+    }
+    void Dispose() override { _onSetRope.Reset(); }
+
+private:
+    engine::Container& _c;
+    engine::Subscription _onSetRope;
 };
 
 // Gives every garage rope its settings popup and tap areas, the stored ones and the bought ones.
@@ -91,6 +105,7 @@ private:
     void Attach(RopeController& rope) {
         RopeView* view = rope.View();
         if (!view || view->Owner().GetComponent<RopeSettingsUi>()) return;
+        view->Owner().AddComponent<RopeHighlightView>(*view);
         view->Owner().AddComponent<RopeSettingsUi>(rope, _collaborators);
     }
     engine::Container& _c;
@@ -101,9 +116,8 @@ private:
 }  // namespace
 
 void RopesManufactureInstaller::Install(engine::Scene& scene, engine::Container& c) {
-    if (!c.HasBinding<RopesStaticRepository>())
-        c.BindSingle<RopesStaticRepository>([](engine::Container&) { return LoadCatalogue(); });
-    c.BindSingle<RopeRepository>();
+    RopesInstaller::BindCatalogue(c);
+    if (!c.HasBinding<RopeRepository>()) c.BindSingle<RopeRepository>();
     c.BindSingle<RopeCatchRegistry>();
     c.BindSingle<RopeCatchInstallerHook, Dad::IDadItemInstallerHook>(
         [](engine::Container& c) { return std::make_shared<RopeCatchInstallerHook>(c.Resolve<RopeCatchRegistry>()); });
@@ -143,6 +157,28 @@ void RopesManufactureInstaller::Install(engine::Scene& scene, engine::Container&
      }).NonLazy();
     c.BindSingle<RopesListUiHost>([s](engine::Container& c) {
          return std::make_shared<RopesListUiHost>(*s, c);
+     }).NonLazy();
+
+    // The statistics dialog: its rows come from every row source bound (the ropes' here, the springs' with them).
+    c.BindSingle<RopeStatsRows, IRopeSpringStatsRows>(
+        [](engine::Container& c) { return std::make_shared<RopeStatsRows>(c.Resolve<RopesStaticRepository>()); });
+    Ui::UiStaticRepository* ui = c.TryResolve<Ui::UiStaticRepository>();
+    if (ui)
+        ui->AddOrigin<RopeSpringStatsDlg>("RopeSpringStatsDlg",
+                                          [](engine::Entity& root, engine::Container& c, const Ui::UiArgs&) {
+                                              std::vector<const IRopeSpringStatsRows*> sources;
+                                              for (auto* source : c.ResolveAll<IRopeSpringStatsRows>())
+                                                  sources.push_back(source);
+                                              root.AddComponent<RopeSpringStatsDlg>(std::move(sources));
+                                          });
+    // Both dialogs are made (hidden) when the garage starts, never while the interface is being drawn.
+    c.BindSingle<RopeSpringStatsDlgController>([ui](engine::Container&) {
+         return std::make_shared<RopeSpringStatsDlgController>(
+             [ui]() -> RopeSpringStatsDlg* { return ui ? ui->Get<RopeSpringStatsDlg>(true) : nullptr; },
+             [ui]() -> DadUi::AStatsDlg* { return ui ? ui->Get<DadUi::DadItemStatsDlg>(true) : nullptr; });
+     }).NonLazy();
+    c.BindSingle<RopeStatsDlgHost>([](engine::Container& c) {
+         return std::make_shared<RopeStatsDlgHost>(c);
      }).NonLazy();
 }
 

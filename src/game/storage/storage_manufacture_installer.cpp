@@ -3,10 +3,10 @@
 #include "engine/di/container.hpp"
 #include "game/action_camera/i_camera_model.hpp"
 #include "game/player/player_model.hpp"
+#include "game/storage/manufacture_stage_builder_model.hpp"
 #include "game/storage/storage_manufactore_save_model.hpp"
 #include "game/storage/storage_manufacture_clear_model.hpp"
 #include "game/storage/storage_manufacture_load_model.hpp"
-#include "game/storage/storage_manufacture_start.hpp"
 
 namespace Storage {
 
@@ -34,8 +34,8 @@ void StorageManufactureInstaller::Install(engine::Container& scene, Options opti
     });
     if (options.LoadAtStart)
         scene
-            .BindSingle<StorageManufactureStart>([](engine::Container& c) {
-                return std::make_shared<StorageManufactureStart>(c.Resolve<IStorageManufactureLoadModel>());
+            .BindSingle<ManufactureStageBuilderModel>([](engine::Container& c) {
+                return std::make_shared<ManufactureStageBuilderModel>(c.Resolve<IStorageManufactureLoadModel>());
             })
             .NonLazy();
 }

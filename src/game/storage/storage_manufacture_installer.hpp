@@ -9,7 +9,7 @@ namespace Storage {
 
 struct StorageManufactureInstaller {
     struct Options {
-        // Also binds StorageManufactureStart, which rebuilds the garage from the store when the composition
+        // Also binds ManufactureStageBuilderModel, which rebuilds the garage from the store when the composition
         // initialises. Install after everything the parts need at Initialize (the grid's cells) and after
         // whatever sets the garage's start view, so the design's framing wins.
         bool LoadAtStart = false;

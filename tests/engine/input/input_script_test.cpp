@@ -124,6 +124,9 @@ std::vector<std::string> Names(const engine::Input& in) {
             case K::KeyUp:
                 out.push_back("key_up");
                 break;
+            default:
+                out.push_back("pad");
+                break;
         }
     }
     return out;

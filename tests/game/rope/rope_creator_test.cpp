@@ -4,8 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/rigid_body.hpp"
+#include "engine/render/line_renderer.hpp"
 #include "engine/render/world_text.hpp"
+#include "game/dad/dad_item_highlight_view.hpp"
+#include "game/rope/rope_catch_registry.hpp"
 #include "game/rope/rope_creator_controller.hpp"
+#include "game/rope/rope_highlight_view.hpp"
 #include "game/rope/rope_price.hpp"
 #include "game/rope/rope_repository.hpp"
 #include "game/rope/rope_settings_ui.hpp"
@@ -123,6 +127,73 @@ TEST_F(RopeCreatorTest, WithoutMoneyOrWithoutPointsNothingIsChargedOrBuilt) {
     garage.Tap(ButtonCentre(garage, Rope::RopeType::Chains));
     garage.Tap(garage.ScreenOfCell({28, 12}));
     EXPECT_EQ(ropes.Cnt(), 1);
+
+    // The engine removed while a sketch from it is open: the sketch builds nothing and charges nothing.
+    player.AddMoney(500);
+    const float money = player.Money();
+    garage.Tap(ButtonCentre(garage, Rope::RopeType::Rope1));
+    garage.Tap(garage.ScreenOfCell({17, 14}));
+    ASSERT_EQ(creator.DraggedPoints().size(), 1u);
+    garage.Part(kEngineId)->Die(Core::DeathReason::Silent);
+    EXPECT_EQ(ropes.Cnt(), 0);  // the default rope went with its engine
+    const float refunded = player.Money();
+    garage.Tap(garage.ScreenOfCell({28, 12}));
+    EXPECT_FALSE(creator.IsVisible());
+    EXPECT_EQ(ropes.Cnt(), 0);
+    EXPECT_EQ(player.Money(), refunded);
+    EXPECT_GE(refunded, money);
+}
+
+// What the player can tap blinks: the lifting engines when the creator opens, then the wheels once the rope
+// has its engine, and nothing after; a rope whose popup is open blinks and gets its own colours back after.
+TEST_F(RopeCreatorTest, TappablePartsAndARopeWithItsPopupOpenAreHighlighted) {
+    RopeGarage garage;
+    garage.Frames(2);
+    garage.Get<Player::PlayerModel>().AddMoney(500);
+    auto& creator = garage.Get<Rope::RopeCreatorController>();
+    auto& catches = garage.Get<Rope::RopeCatchRegistry>();
+    int engines = 0, wheels = 0;
+    garage.Get<Dad::DadItemsRepository>().Go([&](const Dad::DadItemController& part) {
+        if (!catches.Holds(&part)) return;
+        if (part.Category() == Dad::CranePartCategory::LiftingEngine) ++engines;
+        if (part.Category() == Dad::CranePartCategory::RotatingWheel) ++wheels;
+    });
+    ASSERT_GT(engines, 0);
+    ASSERT_GT(wheels, 1);
+    auto blinking = [&] {
+        int n = 0;
+        for (auto* view : garage.Scene().FindAll<Dad::DadItemHighlightView>()) n += view->IsBlinking() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(blinking(), 0);
+    garage.Tap(ButtonCentre(garage, Rope::RopeType::Rope1));
+    EXPECT_EQ(blinking(), engines);
+    EXPECT_TRUE(catches.InteractionOf(*garage.Part(kEngineId))->IsActive());
+    garage.Tap(garage.ScreenOfCell({17, 14}));  // the engine
+    EXPECT_EQ(blinking(), wheels);
+    EXPECT_FALSE(catches.InteractionOf(*garage.Part(kEngineId))->IsActive());
+    garage.Tap(garage.ScreenOfCell({16, 17}));
+    garage.Tap(garage.ScreenOfCell({28, 12}));  // bought
+    EXPECT_FALSE(creator.IsVisible());
+    EXPECT_EQ(blinking(), 0);
+    // Opened and closed without a point: nothing stays lit either.
+    garage.Tap(ButtonCentre(garage, Rope::RopeType::Rope1));
+    garage.Tap(ButtonCentre(garage, Rope::RopeType::Rope1));
+    EXPECT_EQ(blinking(), 0);
+
+    Rope::RopeController& rope = *garage.Get<Rope::RopeRepository>().At(0);
+    auto* highlight = rope.View()->Owner().GetComponent<Rope::RopeHighlightView>();
+    auto* popup = rope.View()->Owner().GetComponent<Rope::RopeSettingsUi>();
+    ASSERT_NE(highlight, nullptr);
+    ASSERT_NE(popup, nullptr);
+    const engine::Color own = rope.View()->Lr()->ColorGradient().Evaluate(0.5f);
+    popup->Show(*rope.View()->Bones()[2]);
+    garage.Frames(20);
+    EXPECT_TRUE(highlight->IsBlinking());
+    EXPECT_FALSE(rope.View()->Lr()->ColorGradient().Evaluate(0.5f) == own);
+    popup->Hide();
+    EXPECT_FALSE(highlight->IsBlinking());
+    EXPECT_EQ(rope.View()->Lr()->ColorGradient().Evaluate(0.5f), own);
 }
 
 }  // namespace

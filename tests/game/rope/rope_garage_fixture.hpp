@@ -14,6 +14,7 @@
 #include "game/action_camera/i_camera_model.hpp"
 #include "game/dad/dad_item_controller.hpp"
 #include "game/dad/dad_items_repository.hpp"
+#include "game/dad/ui/dad_ui_installer.hpp"
 #include "game/grid/grid_model.hpp"
 #include "game/manufacture/manufacture_scene_installer.hpp"
 #include "game/player/player_model.hpp"
@@ -21,6 +22,7 @@
 #include "game/storage/storage_installer.hpp"
 #include "game/storage/storage_manufacture_installer.hpp"
 #include "game/storage/storage_save_load_model.hpp"
+#include "game/ui/ui_installer.hpp"
 
 namespace RopeTest {
 
@@ -31,14 +33,17 @@ constexpr const char* kTopWheelId = "61dcd7bc-987d-4c92-9eb0-6d7de9f5e3eb";
 
 class RopeGarage {
 public:
-    RopeGarage()
+    // `withUi`: also the garage's dialogs and panels (the statistics dialogs).
+    explicit RopeGarage(bool withUi = false)
         : _app(
-              [](engine::Scene& s, engine::Container& c) {
+              [withUi](engine::Scene& s, engine::Container& c) {
+                  if (withUi) Ui::UiInstaller::Install(s, c);
                   Storage::StorageInstaller::Install(c);
                   c.BindSingle<Player::PlayerModel>();
                   ActionCamera::CameraInstaller::Install(s, c);
                   ActionCamera::CameraManufactureInstaller::Install(c);
                   Manufacture::ManufactureSceneInstaller::Install(s, c);
+                  if (withUi) DadUi::DadUiInstaller::Install(s, c);
                   Rope::RopesManufactureInstaller::Install(s, c);
                   Storage::StorageManufactureInstaller::Install(c, {.LoadAtStart = true});
               },

@@ -5,9 +5,9 @@
 
 namespace Storage {
 
-class StorageManufactureStart : public engine::IInitializable {
+class ManufactureStageBuilderModel : public engine::IInitializable {
 public:
-    explicit StorageManufactureStart(IStorageManufactureLoadModel& load) : _load(load) {}
+    explicit ManufactureStageBuilderModel(IStorageManufactureLoadModel& load) : _load(load) {}
     void Initialize() override { _load.LoadIntoStage({.RepositionCamera = true}); }
 
 private:
