@@ -4,9 +4,11 @@
 #pragma once
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/paths.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -148,7 +150,11 @@ inline std::unique_ptr<b2World> CloneWorld(b2World& from) {
     auto world = std::make_unique<b2World>(from.GetGravity());
     world->SetAllowSleeping(false);
     std::map<const b2Body*, b2Body*> bodies;
-    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+    // Box2D keeps its lists newest first; copying in creation order keeps the solver's order the same.
+    std::vector<b2Body*> bodyOrder;
+    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) bodyOrder.push_back(b);
+    std::reverse(bodyOrder.begin(), bodyOrder.end());
+    for (b2Body* b : bodyOrder) {
         b2BodyDef def;
         def.type = b->GetType();
         def.position = b->GetPosition();
@@ -178,7 +184,10 @@ inline std::unique_ptr<b2World> CloneWorld(b2World& from) {
         if (def.type == b2_dynamicBody) copy->SetMassData(&mass);
         bodies[b] = copy;
     }
-    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
+    std::vector<b2Joint*> jointOrder;
+    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) jointOrder.push_back(j);
+    std::reverse(jointOrder.begin(), jointOrder.end());
+    for (b2Joint* j : jointOrder) {
         b2Body* a = bodies[j->GetBodyA()];
         b2Body* b = bodies[j->GetBodyB()];
         switch (j->GetType()) {

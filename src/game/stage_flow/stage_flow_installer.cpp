@@ -12,6 +12,7 @@
 #include "game/app/scene_model.hpp"
 #include "game/app/translation.hpp"
 #include "game/cargo/cargo_type.hpp"
+#include "game/platform/platforms_repository.hpp"
 #include "game/player/player_construction_controller.hpp"
 #include "game/player/player_construction_installer.hpp"
 #include "game/player/player_model.hpp"
@@ -115,6 +116,9 @@ bool StageFlowInstaller::Install(engine::Scene& scene, engine::Container& c, std
      }).NonLazy();
     Player::PlayerConstructionInstaller::Install(c);
     StageController& stage = c.Resolve<StageController>();
+    // A platform that finishes the stage by its fill; both live as long as the scene.
+    if (auto* platforms = c.TryResolve<Platform::PlatformsRepository>())
+        platforms->OnFinishStage.SubscribeForever([&stage](Platform::PlatformController&) { stage.Finish(); });
 
     StageTimeLimitController* timeLimit = nullptr;
     if (layout.Info.HasTimeLimit()) {

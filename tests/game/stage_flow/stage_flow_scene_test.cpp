@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/clock.hpp"
+#include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/app/game_frame_controller.hpp"
 #include "game/cargo/cargo_type.hpp"
 #include "game/crane_control/i_stage_clock.hpp"
+#include "game/platform/platforms_repository.hpp"
 #include "game/player/i_played_stage.hpp"
 #include "game/stage/stage_builder.hpp"
 #include "game/stage/stage_layout.hpp"
@@ -90,6 +92,19 @@ TEST(StageFlowScene, FinishingStoresTheFinishTheResultsAndThePrizeOnce) {
     // CarAccident follows in the order: the next button is there.
     EXPECT_TRUE(dlg->NextBtn().Visible);
     EXPECT_NE(s.Runner->Scene().FindRoot("FinishStageFireworks"), nullptr);
+}
+
+TEST(StageFlowScene, APlatformFilledToFinishTheStageFinishesIt) {
+    StageScene s;
+    auto* platforms = s.C().TryResolve<Platform::PlatformsRepository>();
+    ASSERT_NE(platforms, nullptr);
+    auto& platform = s.Runner->Scene()
+                         .CreateEntity("Platform")
+                         .AddComponent<Platform::PlatformController>(s.Player(), StageType::EasyLoading,
+                                                                     Platform::PlatformController::Settings{});
+    platforms->OnFinishStage(platform);
+    EXPECT_TRUE(s.Stage().IsFinished());
+    EXPECT_TRUE(Stored().IsStageFinished(StageType::EasyLoading));
 }
 
 TEST(StageFlowScene, TheTimeLimitFailsTheStageOnceAndAFinishStopsIt) {
