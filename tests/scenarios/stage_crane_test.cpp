@@ -21,6 +21,7 @@
 #include "game/rope/rope_strength_controller.hpp"
 #include "game/rope/rope_view.hpp"
 #include "game/spring/spring_view.hpp"
+#include "game/stage_flow/pause_construction_dlg.hpp"
 
 namespace {
 
@@ -66,6 +67,18 @@ protected:
         ASSERT_TRUE(parsed) << error;
         _game->Application().SetInputScript(std::move(*parsed));
         Frames(frames + 3);
+    }
+    void Tap(engine::Vec2 p) {
+        const int64_t now = engine::Time().FrameCount + 1;
+        std::ostringstream script;
+        script << now << " move " << p.x << ' ' << p.y << "\n"
+               << now + 2 << " down " << p.x << ' ' << p.y << "\n"
+               << now + 8 << " up " << p.x << ' ' << p.y << "\n";
+        std::string error;
+        auto parsed = engine::InputScript::Parse(script.str(), error);
+        ASSERT_TRUE(parsed) << error;
+        _game->Application().SetInputScript(std::move(*parsed));
+        Frames(60);
     }
     Crane::CranePartController* FirstOf(Crane::CraneView& crane, Dad::CranePartCategory category) {
         for (Crane::CranePartController* p : crane.Generator().Parts())
@@ -113,6 +126,12 @@ TEST_F(StageCrane, OnTheProvingGroundTheDefaultCraneHasItsSpringsRopeAndKeys) {
     EXPECT_LT(lift->PaidOutLength(), paidOut - 0.2f);
     EXPECT_TRUE(AllFinite(crane));
     EXPECT_EQ(crane.Generator().Ropes().size(), 1u) << "winding the bare hook does not break the rope";
+
+    // One tap on the pause button in the corner opens the stage's pause dialog (and only once).
+    Tap({48, 48});
+    auto* pause = Scene().FindFirst<StageFlow::PauseConstructionDlg>(true);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(pause->IsOpened());
 }
 
 TEST_F(StageCrane, InTheMainMenuTheCraneDrivesByItselfAndStaysInView) {

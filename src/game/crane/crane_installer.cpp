@@ -18,6 +18,7 @@
 #include "game/crane/dev_proving_ground.hpp"
 #include "game/crane_control/crane_control_installer.hpp"
 #include "game/crane_control/i_crane_position.hpp"
+#include "game/crane_control/i_stage_clock.hpp"
 #include "game/dad/dad_items_catalogue_loader.hpp"
 #include "game/dad/dad_items_static_repository.hpp"
 #include "game/error/global_errors_model.hpp"
@@ -26,6 +27,8 @@
 #include "game/rope/ropes_factory.hpp"
 #include "game/rope/ropes_static_repository.hpp"
 #include "game/spring/spring_view.hpp"
+#include "game/stage_flow/stage_controller.hpp"
+#include "game/stage_flow/stage_flow_installer.hpp"
 #include "game/storage/i_storage_load_model.hpp"
 #include "game/storage/storage_construction_load_model.hpp"
 
@@ -111,12 +114,19 @@ private:
         CraneModel& model = crane.Model();
         if (_type == App::SceneType::Construction) {
             CraneControl::CraneControlStageInstaller::Options o;
-            // No stage flow yet: no time limit to show.
-            o.Clock = nullptr;
-            auto* frame = _c.TryResolve<App::GameFrameController>();
-            o.TogglePause = [frame] {
-                if (frame) frame->SwitchPause();
-            };
+            // A stage without a time limit binds no clock and shows none.
+            o.Clock = _c.TryResolve<CraneControl::IStageClock>();
+            if (_c.HasBinding<StageFlow::StageController>()) {
+                o.TogglePause = [toggle = StageFlow::StageFlowInstaller::PauseToggle(_c)] {
+                    toggle("PauseConstructionDlg");
+                };
+            } else {
+                // A scene without a stage's play has no pause dialog: the pause only stops time.
+                auto* frame = _c.TryResolve<App::GameFrameController>();
+                o.TogglePause = [frame] {
+                    if (frame) frame->SwitchPause();
+                };
+            }
             CraneControl::CraneControlStageInstaller::Install(_scene, _c, model, std::move(o));
         } else if (_type == App::SceneType::MainMenu) {
             CraneBoundsView* bounds = crane.Controller().Bounds();
