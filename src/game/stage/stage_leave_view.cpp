@@ -12,8 +12,6 @@ const char* const kLabels[] = {"Menu", "Garage"};
 
 StageLeaveView::StageLeaveView(App::SceneModel& sceneModel) {
     _panel.Anchor = engine::UiAnchor::TopLeft;
-    // Below the crane controls' pause button, which holds the corner.
-    _panel.Offset = {0, 80};
     _panel.Padding = {kGap, kGap};
     _panel.Size = {kButtonWidth + 2 * kGap, 2 * kButtonHeight + 3 * kGap};
     _panel.Spacing = kGap;
