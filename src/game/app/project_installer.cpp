@@ -9,6 +9,7 @@
 #include "game/dad/ui/dad_ui_installer.hpp"
 #include "game/error/errors_installer.hpp"
 #include "game/grid/grid_model.hpp"
+#include "game/hook/hooks_installer.hpp"
 #include "game/main_menu/quit_confirm_main_menu_dlg.hpp"
 #include "game/manufacture/manufacture_errors_installer.hpp"
 #include "game/manufacture/manufacture_scene_installer.hpp"
@@ -110,6 +111,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraConstructionInstaller::Install(scene, c);
         Storage::StorageConstructionInstaller::Install(c);
         Rope::RopesInstaller::Install(scene, c);
+        Hook::HooksInstaller::Install(c);
         Spring::SpringsConstructionInstaller::Install(scene, c);
         auto* app = engine::Application::Current();
         if (!Stage::StageConstructionInstaller::Install(scene, c, app ? app->Options().Stage : std::string()))
