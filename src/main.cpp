@@ -1,5 +1,9 @@
 // Command line, then the game.
 #include <cstdio>
+#include <fstream>
+
+#include "engine/physics/physics_world.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 #include "game/app/command_line.hpp"
 #include "game/app/game.hpp"
@@ -16,5 +20,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "winchworks: %s\n", error.c_str());
         return 1;
     }
-    return game.Run();
+    const int code = game.Run();
+    if (!line.PhysicsHashFile.empty()) {
+        // The physics of the scene the run ended in, for determinism checks across processes.
+        engine::Scene* scene = game.Scenes().Active();
+        engine::PhysicsWorld* world = scene ? engine::PhysicsWorld::Find(*scene) : nullptr;
+        std::ofstream(line.PhysicsHashFile) << (world ? world->StateHash() : 0) << "\n";
+    }
+    return code;
 }

@@ -22,9 +22,10 @@ TEST(StageStart, TheProvingGroundShowsItsGroundAtThePlayerStart) {
     engine::PngPixels pixels;
     ASSERT_TRUE(pixels.Load(png));
     const int w = pixels.Width(), h = pixels.Height();
-    // The camera looks at the start on the ground: the map's sky above the middle, its dust ground below.
+    // The camera follows the crane standing at the start on the ground: the map's sky above, its dust ground along
+    // the bottom of the picture.
     EXPECT_GT(pixels.CountNear({0x9c, 0xcb, 0xe8}, 0, 0, w, h / 3, 6), w * h / 4);
-    EXPECT_GT(pixels.CountNear({0x8a, 0x6a, 0x4a}, 0, h * 2 / 3, w, h, 6), w * h / 4);
+    EXPECT_GT(pixels.CountNear({0x8a, 0x6a, 0x4a}, 0, h * 5 / 6, w, h, 6), w * h / 8);
 }
 
 TEST(StageStart, AStageWithoutAPlayableMapIsRefusedBeforeTheGameStarts) {

@@ -105,11 +105,11 @@ TEST(Startup, BadCommandLinesExitWithCodeTwoAndAMessage) {
 TEST(Startup, ScriptedTapOnTheMenuOpensTheGarage) {
     TempDir dir("tap");
     auto script = dir / "tap.txt";
-    // The garage button sits below the centre of a 1280x720 menu.
+    // The garage button is the second in the top-left corner of a 1280x720 menu, over the menu's crane.
     std::ofstream(script) << "# tap the garage button\n"
-                             "20 move 640 395\n"
-                             "21 down 640 395\n"
-                             "23 up 640 395\n"
+                             "20 move 167 133\n"
+                             "21 down 167 133\n"
+                             "23 up 167 133\n"
                              "60 screenshot "
                           << (dir / "garage.png").string()
                           << "\n"

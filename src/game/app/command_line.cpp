@@ -80,6 +80,9 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     cli.add_option("--scene", o.Scene, "Start in this scene: " + ValidScenes());
     cli.add_option("--stage", o.Stage, "Stage to play in the Construction scene");
     cli.add_option("--input-script", script, "Play scripted input from FILE (one event per line)");
+    std::string physicsHash;
+    cli.add_option("--physics-hash", physicsHash,
+                   "At the end of the run, write the physics state hash of the scene to FILE (determinism checks)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -130,6 +133,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     }
     Result r;
     r.Options = std::move(o);
+    r.PhysicsHashFile = physicsHash;
     return r;
 }
 

@@ -17,6 +17,8 @@ struct CommandLine {
         int ExitCode = 0;     // for Exit: 0 after --help, kBadUsage after a mistake
         std::string Message;  // for Exit: what to print (help on stdout, a mistake on stderr)
         engine::AppOptions Options;
+        // --physics-hash: where to write the physics state hash of the scene the run ends in.
+        std::string PhysicsHashFile;
     };
 
     static Result Parse(int argc, const char* const* argv);

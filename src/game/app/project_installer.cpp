@@ -5,6 +5,8 @@
 #include "game/action_camera/camera_installer.hpp"
 #include "game/app/scene_placeholder_view.hpp"
 #include "game/app/scenes_installer.hpp"
+#include "game/crane/crane_installer.hpp"
+#include "game/crane/crane_parts_stats_source.hpp"
 #include "game/creator/creator_manufacture_installer.hpp"
 #include "game/dad/ui/dad_ui_installer.hpp"
 #include "game/error/errors_installer.hpp"
@@ -54,9 +56,9 @@ void InstallCommon(engine::Scene& scene, engine::Container& c, SceneType type) {
     Player::PlayerInstaller::Install(c, type, escToggle);
 }
 
-void AddPlaceholder(engine::Scene& scene, engine::Container& c, const char* titleKey,
-                    std::vector<ScenePlaceholderView::Link> links) {
-    scene.CreateEntity("Placeholder")
+ScenePlaceholderView& AddPlaceholder(engine::Scene& scene, engine::Container& c, const char* titleKey,
+                                     std::vector<ScenePlaceholderView::Link> links) {
+    return scene.CreateEntity("Placeholder")
         .AddComponent<ScenePlaceholderView>(c.Resolve<SceneModel>(), titleKey, std::move(links));
 }
 
@@ -78,7 +80,9 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraMainMenuInstaller::Install(c);
         Storage::StorageConstructionInstaller::Install(c);
         MainMenu::MainMenuUiInstaller::Install(c);
-        AddPlaceholder(scene, c, "Winchworks", {{"Play", SceneType::Construction}, {"Garage", SceneType::Manufacture}});
+        Crane::CraneInstaller::Install(scene, c, SceneType::MainMenu);
+        AddPlaceholder(scene, c, "Winchworks", {{"Play", SceneType::Construction}, {"Garage", SceneType::Manufacture}})
+            .ShowOverWorld();
     });
     scenes.Register("Manufacture", [](engine::Scene& scene, engine::Container& c) {
         scene.BackgroundColor = {0.20f, 0.24f, 0.30f, 1};
@@ -92,6 +96,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraManufactureInstaller::Install(c);
         Creator::CreatorManufactureInstaller::Install(c);  // before the parts, which ask its gate
         Manufacture::ManufactureSceneInstaller::Install(scene, c);
+        Crane::CranePartsStatsSource::Install(c);  // the statistics dialog's speed and lift-force rows
         DadUi::DadUiInstaller::Install(scene, c);
         Rope::RopesManufactureInstaller::Install(scene, c);
         Spring::SpringsManufactureInstaller::Install(scene, c);
@@ -114,8 +119,12 @@ void RegisterScenes(engine::SceneManager& scenes) {
         Hook::HooksInstaller::Install(c);
         Spring::SpringsConstructionInstaller::Install(scene, c);
         auto* app = engine::Application::Current();
-        if (!Stage::StageConstructionInstaller::Install(scene, c, app ? app->Options().Stage : std::string()))
-            AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}});
+        const bool staged =
+            Stage::StageConstructionInstaller::Install(scene, c, app ? app->Options().Stage : std::string());
+        Crane::CraneInstaller::Install(scene, c, SceneType::Construction);  // at the stage's player start
+        if (!staged)
+            AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}})
+                .ShowOverWorld();
     });
 }
 

@@ -36,9 +36,11 @@ void ScenePlaceholderView::OnGui() {
     const engine::Vec2 size = engine::Ui::ScreenSize();
     // A ground strip and a horizon so the screen reads as a place, not an empty window.
     const float horizon = size.y * 0.72f;
-    bg.FillVertical({{0, 0}, {size.x, horizon}}, Rgb(92, 160, 214), Rgb(176, 214, 236));
-    bg.Fill({{0, horizon}, size}, Rgb(94, 78, 62));
-    bg.Fill({{0, horizon}, {size.x, horizon + 14.f * engine::Ui::ScaleFactor()}}, Rgb(112, 170, 72));
+    if (!_overWorld) bg.FillVertical({{0, 0}, {size.x, horizon}}, Rgb(92, 160, 214), Rgb(176, 214, 236));
+    if (!_overWorld) {
+        bg.Fill({{0, horizon}, size}, Rgb(94, 78, 62));
+        bg.Fill({{0, horizon}, {size.x, horizon + 14.f * engine::Ui::ScaleFactor()}}, Rgb(112, 170, 72));
+    }
 
     const std::string title = Translation::__(_titleKey);
     const engine::Vec2 text = engine::Ui::TextSize(engine::UiFont::Title, title);

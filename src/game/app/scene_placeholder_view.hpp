@@ -19,6 +19,13 @@ public:
     ScenePlaceholderView(SceneModel& sceneModel, std::string titleKey, std::vector<Link> links);
     void OnGui() override;
 
+    // Over a scene that already shows its world (a crane on its ground): no painted backdrop, and the buttons
+    // keep to the top-left corner.
+    void ShowOverWorld() {
+        _overWorld = true;
+        _panel.Anchor = engine::UiAnchor::TopLeft;
+    }
+
     // The button of each link, in order.
     const std::vector<engine::UiButton*>& Buttons() const { return _buttons; }
 
@@ -28,6 +35,7 @@ private:
     std::vector<Link> _links;
     engine::UiPanel _panel;
     std::vector<engine::UiButton*> _buttons;
+    bool _overWorld = false;
 };
 
 }  // namespace App
