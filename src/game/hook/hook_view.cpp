@@ -4,6 +4,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/entity.hpp"
+#include "game/config/config_model.hpp"
 #include "game/rope/rope_view.hpp"
 
 namespace Hook {
@@ -14,6 +15,8 @@ HookView::HookView(Rope::RopeHookView& hook, HookSettings settings, std::string 
 engine::RigidBody& HookView::Body() const { return _hook.Body(); }
 
 void HookView::OnAwake() {
+    // Developer switch: the crane and everything on it built frozen, to look at its lay-out.
+    if constexpr (Config::ConfigModel::Crane::TestStaticGeneration) _hook.Body().SetType(engine::BodyType::Static);
     _trigger = &Owner().AddComponent<engine::BoxCollider>(engine::Vec2{kTriggerWidth, kTriggerHeight},
                                                           engine::Vec2{0, -0.05f});
     _trigger->SetTrigger(true);
