@@ -63,7 +63,8 @@ void HookPickUpController::OnAwake() {
 HookLiftModel* HookPickUpController::Lift() const { return _liftAlive.expired() ? nullptr : _lift; }
 
 void HookPickUpController::OnTriggerEnter(engine::Collider& other) {
-    if (_cargo) return;
+    // Another object's trigger (a final cargo's approach area, say) is not the cargo itself.
+    if (_cargo || other.IsTrigger()) return;
     engine::Entity& e = other.Owner();
     if (e.IsDestroying()) return;
     const engine::PhysicsLayers& layers = engine::PhysicsWorld::Of(e.GetScene()).Layers();

@@ -211,6 +211,16 @@ TEST(HookPickUp, BadCasesLeaveNoCargoHalfHeldAndNoJointDangling) {
              EXPECT_EQ(w.world.B2World()->GetJointCount(), joints);
              EXPECT_EQ(crate.Owner().Parent(), nullptr);
          }},
+        {"the hook enters an area around the cargo but does not touch it",
+         [](HookWorld& w, Rope::RopeController& rope, Cargo::CargoObject& crate) {
+             engine::Entity& area = crate.Owner().CreateChild("Approach");
+             area.SetLayer(crate.Owner().Layer());
+             area.AddComponent<engine::BoxCollider>(engine::Vec2{10, 5}).SetTrigger(true);
+             w.Seconds(0.2f);
+             w.MoveDrums(-1, 0.5f);
+             EXPECT_FALSE(HookWorld::PickUpOf(rope)->HaveCargo());
+             EXPECT_FALSE(crate.Controller().IsPickedUp());
+         }},
         {"a garage hook never picks up",
          [](HookWorld& w, Rope::RopeController& stage, Cargo::CargoObject&) {
              stage.Die(Core::DeathReason::Silent);
