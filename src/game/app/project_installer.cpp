@@ -22,7 +22,7 @@
 #include "game/settings/settings_global_installer.hpp"
 #include "game/settings/settings_installer.hpp"
 #include "game/spring/springs_manufacture_installer.hpp"
-#include "game/stage/stage_construction_installer.hpp"
+#include "game/stage_flow/stage_flow_installer.hpp"
 #include "game/storage/storage_construction_installer.hpp"
 #include "game/storage/storage_installer.hpp"
 #include "game/storage/storage_manufacture_installer.hpp"
@@ -41,6 +41,8 @@ void ProjectInstaller::Install(engine::Container& project, engine::SceneManager&
     cloud.StoreRecreated = storeRecreated;
     PlayGames::PlayGamesGlobalInstaller::Install(project, cloudDir, std::move(cloud));
     Storage::StorageInstaller::Install(project);
+    auto* app = engine::Application::Current();
+    StageFlow::StagesGlobalInstaller::Install(project, app ? app->Options().Stage : std::string());
 }
 
 namespace {
@@ -53,6 +55,8 @@ void InstallCommon(engine::Scene& scene, engine::Container& c, SceneType type) {
         escToggle = [](engine::Container& c) { return DadUi::DadUiInstaller::PauseToggle(c); };
     if (type == SceneType::MainMenu)
         escToggle = [](engine::Container& c) { return MainMenu::MainMenuUiInstaller::QuitToggle(c); };
+    if (type == SceneType::Construction)
+        escToggle = [](engine::Container& c) { return StageFlow::StageFlowInstaller::PauseToggle(c); };
     Player::PlayerInstaller::Install(c, type, escToggle);
 }
 
@@ -118,9 +122,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
         Rope::RopesInstaller::Install(scene, c);
         Hook::HooksInstaller::Install(c);
         Spring::SpringsConstructionInstaller::Install(scene, c);
-        auto* app = engine::Application::Current();
-        const bool staged =
-            Stage::StageConstructionInstaller::Install(scene, c, app ? app->Options().Stage : std::string());
+        // Before the crane: the stage's play moves the player start to a checkpoint before the crane is built there.
+        const bool staged = StageFlow::StageFlowInstaller::Install(scene, c);
         Crane::CraneInstaller::Install(scene, c, SceneType::Construction);  // at the stage's player start
         if (!staged)
             AddPlaceholder(scene, c, "Stage", {{"Menu", SceneType::MainMenu}, {"Garage", SceneType::Manufacture}})

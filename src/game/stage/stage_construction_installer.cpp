@@ -10,14 +10,12 @@
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/action_camera/i_camera_model.hpp"
-#include "game/app/scene_model.hpp"
 #include "game/cargo/cargo_catalogue_loader.hpp"
 #include "game/cargo/cargo_factory.hpp"
 #include "game/platform/checkpoint_controller.hpp"
 #include "game/platform/platforms_repository.hpp"
 #include "game/player/player_model.hpp"
 #include "game/stage/stage_builder.hpp"
-#include "game/stage/stage_leave_view.hpp"
 #include "game/stage/stage_map_reader.hpp"
 #include "game/stage/stage_objects_builder.hpp"
 #include "game/stage/stages_catalogue.hpp"
@@ -90,8 +88,7 @@ void BuildObjects(engine::Scene& scene, engine::Container& c, const StageLayout&
 }  // namespace
 
 bool StageConstructionInstaller::Install(engine::Scene& scene, engine::Container& c, std::string stageName,
-                                         std::filesystem::path folder) {
-    if (stageName.empty()) stageName = kFirstTimeStartStage;
+                                         std::filesystem::path folder, const ChooseStage& choose) {
     if (folder.empty()) folder = AssetsFolder() / "stages";
     auto cargo = std::make_shared<StageCargo>();
     {
@@ -106,6 +103,8 @@ bool StageConstructionInstaller::Install(engine::Scene& scene, engine::Container
     auto catalogue = std::make_shared<StagesCatalogue>(StagesCatalogue::Load(folder, options, errors));
     for (const std::string& e : errors) engine::Log::Error("Stage left out: {}", e);
     c.BindInstance<StagesCatalogue>(catalogue);
+    if (stageName.empty() && choose) stageName = choose(*catalogue);
+    if (stageName.empty()) stageName = kFirstTimeStartStage;
 
     const StageEntry* entry = catalogue->FindByName(stageName);
     if (!entry) {
@@ -129,8 +128,6 @@ bool StageConstructionInstaller::Install(engine::Scene& scene, engine::Container
     c.BindSingle<StageCameraStart>([](engine::Container& c) {
          return std::make_shared<StageCameraStart>(c);
      }).NonLazy();
-    if (auto* sceneModel = c.TryResolve<App::SceneModel>())
-        scene.CreateEntity("StageLeave").AddComponent<StageLeaveView>(*sceneModel);
     return true;
 }
 

@@ -1,0 +1,45 @@
+#include "game/stage_flow/construction_controller.hpp"
+
+#include "engine/core/clock.hpp"
+#include "game/stage_flow/fail_stage_dlg.hpp"
+#include "game/stage_flow/finish_stage_dlg.hpp"
+#include "game/stage_flow/stage_time_limit_controller.hpp"
+
+namespace StageFlow {
+
+ConstructionController::ConstructionController(Player::PlayerModel& player, Views views,
+                                               StageTimeLimitController* timeLimit)
+    : _player(player), _views(std::move(views)), _timeLimit(timeLimit) {}
+
+void ConstructionController::Initialize() {
+    _onFinish = _player.OnFinishStage.Subscribe([this](const Player::StageModel& m) { OnFinishStage(m); });
+    _onFail = _player.OnFailStage.Subscribe([this](const Player::StageModel& m) { OnFailStage(m); });
+}
+
+void ConstructionController::Tick() {
+    if (_timeLimit) _timeLimit->Tick(engine::Time().DeltaTime);
+}
+
+void ConstructionController::Dispose() {
+    _onFinish.Reset();
+    _onFail.Reset();
+}
+
+void ConstructionController::OnFinishStage(const Player::StageModel& model) {
+    // The clock stops for good: playing on after the finish can no longer lose the stage.
+    if (_timeLimit) _timeLimit->StopOnStageFinish();
+    if (FinishStageDlg* dlg = _views.FinishDlg ? _views.FinishDlg() : nullptr) {
+        dlg->SetStageModel(model);
+        dlg->Show();
+    }
+    if (_views.Fireworks) _views.Fireworks();
+}
+
+void ConstructionController::OnFailStage(const Player::StageModel& model) {
+    FailStageDlg* dlg = _views.FailDlg ? _views.FailDlg() : nullptr;
+    if (!dlg || dlg->IsOpened()) return;
+    dlg->SetStageModel(model);
+    dlg->Show();
+}
+
+}  // namespace StageFlow

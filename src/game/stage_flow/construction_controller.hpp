@@ -1,0 +1,43 @@
+// The stage scene's answer to the end of a play: the result dialog and fireworks at the camera when the stage
+// is finished, the failure dialog when it is lost; and the stage's clock, counted every frame.
+#pragma once
+#include <functional>
+
+#include "engine/core/signal.hpp"
+#include "engine/di/lifecycle.hpp"
+#include "game/player/player_model.hpp"
+
+namespace StageFlow {
+
+class FinishStageDlg;
+class FailStageDlg;
+class StageTimeLimitController;
+
+class ConstructionController : public engine::IInitializable, public engine::ITickable, public engine::IDisposable {
+public:
+    struct Views {
+        // Each makes its dialog on first use; either may answer null (a scene without a UI catalogue).
+        std::function<FinishStageDlg*()> FinishDlg;
+        std::function<FailStageDlg*()> FailDlg;
+        // Fireworks where the camera looks; none when empty.
+        std::function<void()> Fireworks;
+    };
+
+    // `timeLimit` may be null (a stage without a time limit).
+    ConstructionController(Player::PlayerModel& player, Views views, StageTimeLimitController* timeLimit);
+
+    void Initialize() override;
+    void Tick() override;
+    void Dispose() override;
+
+private:
+    void OnFinishStage(const Player::StageModel& model);
+    void OnFailStage(const Player::StageModel& model);
+
+    Player::PlayerModel& _player;
+    Views _views;
+    StageTimeLimitController* _timeLimit;
+    engine::Subscription _onFinish, _onFail;
+};
+
+}  // namespace StageFlow

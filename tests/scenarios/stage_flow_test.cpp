@@ -1,0 +1,47 @@
+// The stage scene's dialogs in the real game: a first run lands on EasyLoading, and on the proving ground the
+// development keys end a play so the result, failure and pause dialogs can be looked at.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "../engine/render/headless_scene.hpp"
+#include "../support/temp_dir.hpp"
+#include "run_game.hpp"
+
+namespace {
+
+using scenarios::Contains;
+using scenarios::RunGame;
+
+TEST(StageFlow, AFirstRunWithAnEmptyDataFolderPlaysEasyLoading) {
+    support::TempDir dir("first");
+    auto r = RunGame("--headless --frames 5 --scene Construction --data-dir " + dir.Path().string());
+    ASSERT_EQ(r.ExitCode, 0) << r.Output;
+    EXPECT_TRUE(Contains(r.Output, "Stage 'EasyLoading'")) << r.Output;
+    EXPECT_FALSE(Contains(r.Output, "[error]")) << r.Output;
+}
+
+TEST(StageFlow, TheDialogsShowOverTheProvingGround) {
+    struct Case {
+        const char* Name;
+        const char* Key;
+    } cases[] = {{"finish", "1"}, {"fail", "2"}, {"pause", "escape"}};
+    for (const Case& c : cases) {
+        support::TempDir dir(c.Name);
+        const auto png = dir / (std::string(c.Name) + ".png");
+        const auto script = dir / "script.txt";
+        std::ofstream(script) << "20 key_down " << c.Key << "\n21 key_up " << c.Key << "\n90 screenshot "
+                              << png.string() << "\n91 quit\n";
+        auto r = RunGame("--headless --frames 200 --scene Construction --stage ProvingGround --data-dir " +
+                         dir.Path().string() + " --input-script " + script.string());
+        ASSERT_EQ(r.ExitCode, 0) << r.Output;
+        EXPECT_FALSE(Contains(r.Output, "[error]")) << r.Output;
+        engine::PngPixels pixels;
+        ASSERT_TRUE(pixels.Load(png)) << c.Name;
+        const int w = pixels.Width(), h = pixels.Height();
+        // The dialog's dark panel stands in the middle of the screen.
+        EXPECT_GT(pixels.CountNear({27, 33, 46}, w * 2 / 5, h / 3, w * 3 / 5, h * 2 / 3, 10), w * h / 120) << c.Name;
+    }
+}
+
+}  // namespace
