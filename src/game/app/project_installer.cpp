@@ -11,6 +11,7 @@
 #include "game/dad/ui/dad_ui_installer.hpp"
 #include "game/error/errors_installer.hpp"
 #include "game/grid/grid_model.hpp"
+#include "game/hook/hooks_installer.hpp"
 #include "game/main_menu/quit_confirm_main_menu_dlg.hpp"
 #include "game/manufacture/manufacture_errors_installer.hpp"
 #include "game/manufacture/manufacture_scene_installer.hpp"
@@ -119,6 +120,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
         ActionCamera::CameraConstructionInstaller::Install(scene, c);
         Storage::StorageConstructionInstaller::Install(c);
         Rope::RopesInstaller::Install(scene, c);
+        Hook::HooksInstaller::Install(c);
         Spring::SpringsConstructionInstaller::Install(scene, c);
         // Before the crane: the stage's play moves the player start to a checkpoint before the crane is built there.
         const bool staged = StageFlow::StageFlowInstaller::Install(scene, c);

@@ -39,8 +39,8 @@ private:
     engine::DistanceJoint* _distJoint = nullptr;
 };
 
-// The hook at a rope's free end: a small heavy body on a hinge below the last bone. Picking cargo up comes
-// later; for now it weighs the rope down and shows where it ends.
+// The hook at a rope's free end: a small heavy body on a hinge below the last bone. In a stage the hook
+// maker (IRopeHookFactory) dresses it further so it catches cargo.
 class RopeHookView : public engine::Component {
 public:
     static constexpr float kMass = 2;

@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/rope/i_rope_hook_factory.hpp"
 #include "game/rope/rope_strength_controller.hpp"
 #include "game/rope/rope_view.hpp"
 
@@ -51,7 +52,9 @@ RopeController* RopesFactory::Build(const RopeTemplate& origin, const RopeSettin
     RopeController* r = rope.get();
     _s.Ropes.Add(std::move(rope));
     _onDie[r] = r->OnDie.Subscribe([this, r](Core::DeathReason) { OnRopeDie(*r); });
-    if (settings.SceneType == App::SceneType::Construction && !settings.CreateBroken) {
+    if (_s.Hooks && view.Hook()) _s.Hooks->Create(*view.Hook(), *r);
+    // Slings (minified) do not break by themselves: the rope above them carries the same load and goes first.
+    if (settings.SceneType == App::SceneType::Construction && !settings.CreateBroken && !settings.IsMinified) {
         RopeStrengthController::Services strength{this, _s.Observer, _s.Effects, _s.BreakCount};
         if (_s.Clock)
             e.AddComponent<RopeStrengthController>(*r, view, std::move(strength), *_s.Clock);

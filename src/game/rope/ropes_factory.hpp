@@ -24,6 +24,7 @@ class GridModel;
 namespace Rope {
 
 class IRopeBreakEffects;
+class IRopeHookFactory;
 class RopeObserver;
 
 class RopesFactory {
@@ -40,7 +41,11 @@ public:
         std::function<int()> BreakCount;
         // The clock of the strength's grace time after a rope is built.
         const engine::Clock* Clock = nullptr;
+        // Dresses each new rope's hook (in a stage: catching cargo); none leaves the bare hook.
+        IRopeHookFactory* Hooks = nullptr;
     };
+    // The hook maker may need this factory for its slings, so it can come after construction.
+    void SetHooks(IRopeHookFactory* hooks) { _s.Hooks = hooks; }
     explicit RopesFactory(Services services);
     ~RopesFactory();
 
