@@ -17,6 +17,9 @@ namespace Rope {
 namespace {
 // How much wider than the drawn rope a bone's tap area is.
 constexpr float kFluctuation = 1.5f;
+// A rope is a thin line: its tap area is never narrower than this (world units, about 14 pixels in the garage's
+// default framing), or a finger, and even a mouse, keeps missing it.
+constexpr float kMinTapWidth = 0.4f;
 // The popup stands this far right of the tapped bone (world units).
 constexpr float kBesideBone = 1.f;
 }  // namespace
@@ -39,7 +42,7 @@ void RopeSettingsUi::OnAwake() {
         const float width = view->Lr() ? view->Lr()->WidthMultiplier() : 0.1f;
         for (BoneView* bone : view->Bones()) {
             auto& area = bone->Owner().AddComponent<engine::BoxCollider>(
-                engine::Vec2{kFluctuation * width * 2, std::max(view->SegmentLength(), 0.1f)});
+                engine::Vec2{std::max(kFluctuation * width * 2, kMinTapWidth), std::max(view->SegmentLength(), 0.1f)});
             area.SetTrigger(true);
             bone->Owner().AddComponent<Core::MouseUpView>(std::vector<Core::IMouseUpController*>{this});
         }
