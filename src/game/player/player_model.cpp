@@ -56,7 +56,7 @@ PlayerModel::PlayerModel(std::string_view storedText) : PlayerModel() { ReadText
 std::shared_ptr<PlayerModel> PlayerModel::FromStore() {
     auto& prefs = engine::Prefs::Current();
     if (!prefs.HasKey(SAVE_KEY)) {
-        engine::Log::Warning("No player record is stored under \"{}\"; starting a new one", SAVE_KEY);
+        engine::Log::Info("No player record is stored under \"{}\"; starting a new one", SAVE_KEY);
         return std::make_shared<PlayerModel>();
     }
     return std::make_shared<PlayerModel>(prefs.GetString(SAVE_KEY));
