@@ -1,6 +1,11 @@
 #include "game/stage_flow/construction_controller.hpp"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "engine/core/clock.hpp"
+#include "engine/core/log.hpp"
 #include "game/stage_flow/fail_stage_dlg.hpp"
 #include "game/stage_flow/finish_stage_dlg.hpp"
 #include "game/stage_flow/stage_time_limit_controller.hpp"
@@ -31,8 +36,20 @@ void ConstructionController::OnFinishStage(const Player::StageModel& model) {
     if (FinishStageDlg* dlg = _views.FinishDlg ? _views.FinishDlg() : nullptr) {
         dlg->SetStageModel(model);
         dlg->Show();
+        engine::Log::Info("{}", ResultLine(model.StageType,
+                                           _player.CurrentStageStats() ? &*_player.CurrentStageStats() : nullptr));
     }
     if (_views.Fireworks) _views.Fireworks();
+}
+
+std::string ConstructionController::ResultLine(Stage::StageType stage, const Player::StageStatsModel* stats) {
+    int pieces = 0;
+    if (stats) {
+        const size_t n = std::min(stats->CargoTypes.size(), stats->CargoCnts.size());
+        for (size_t i = 0; i < n; ++i) pieces += std::max(0, stats->CargoCnts[i]);
+    }
+    return fmt::format("Stage finished: {} MostDeliveredCargo={} TotalMoney={:.2f}", Stage::ToString(stage), pieces,
+                       stats ? stats->TotalMoney : 0.f);
 }
 
 void ConstructionController::OnFailStage(const Player::StageModel& model) {

@@ -2,6 +2,7 @@
 // is finished, the failure dialog when it is lost; and the stage's clock, counted every frame.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/core/signal.hpp"
 #include "engine/di/lifecycle.hpp"
@@ -25,6 +26,11 @@ public:
 
     // `timeLimit` may be null (a stage without a time limit).
     ConstructionController(Player::PlayerModel& player, Views views, StageTimeLimitController* timeLimit);
+
+    // The line logged when the result dialog opens, which the completion tests read:
+    // "Stage finished: EasyLoading MostDeliveredCargo=3 TotalMoney=30.00", the count being every piece delivered
+    // in this play (all kinds together) and the money what they paid.
+    static std::string ResultLine(Stage::StageType stage, const Player::StageStatsModel* stats);
 
     void Initialize() override;
     void Tick() override;
