@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/gradient.hpp"
 #include "engine/render/particle_emitter.hpp"
@@ -50,21 +51,31 @@ bool GroundSprayView::IsCranePart(const engine::Collider& c) const {
 }
 
 void GroundSprayView::OnCollisionEnter(const engine::Collision& c) {
-    if (c.Other && IsCranePart(*c.Other)) ++_touching[c.Other];
+    if (c.Other && IsCranePart(*c.Other)) ++_touching[c.Other->ColliderId()];
 }
 
 void GroundSprayView::OnCollisionExit(const engine::Collision& c) {
-    auto it = _touching.find(c.Other);
+    if (!c.Other) return;
+    const uint64_t id = c.Other->ColliderId();
+    auto it = _touching.find(id);
     if (it == _touching.end()) return;
     if (--it->second <= 0) {
         _touching.erase(it);
-        _owed.erase(c.Other);
+        _owed.erase(id);
     }
 }
 
 void GroundSprayView::FixedTick(float dt) {
-    if (!_emitter) return;
-    for (auto& [collider, count] : _touching) {
+    auto* world = engine::PhysicsWorld::Find(Owner().GetScene());
+    if (!_emitter || !world) return;
+    for (auto it = _touching.begin(); it != _touching.end();) {
+        engine::Collider* collider = world->FindCollider(it->first);
+        if (!collider) {
+            _owed.erase(it->first);
+            it = _touching.erase(it);
+            continue;
+        }
+        const uint64_t id = (it++)->first;
         engine::RigidBody* body = collider->AttachedBody();
         if (!body) continue;
         const engine::Vec2 v = body->Velocity();
@@ -80,7 +91,7 @@ void GroundSprayView::FixedTick(float dt) {
                 break;
             }
         if (!under) continue;
-        float& owed = _owed[collider];
+        float& owed = _owed[id];
         owed += speed * dt * kParticlesPerUnit;
         const int n = std::min(kMaxPerStep, int(owed));
         if (n <= 0) continue;

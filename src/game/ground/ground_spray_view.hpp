@@ -1,6 +1,7 @@
 // Wheel sprays of sand and dust: every part of the crane rolling on the ground faster than a walk throws up a
 // little spray of the ground's colour behind it, more the faster it goes.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -41,8 +42,10 @@ private:
     Stage::GroundType _type;
     CraneLink& _crane;
     engine::ParticleEmitter* _emitter = nullptr;
-    std::map<engine::Collider*, int> _touching;  // a part may touch through several of this ground's colliders
-    std::map<engine::Collider*, float> _owed;    // fractions of a particle carried to the next step
+    // By collider id: a part can go (a rope reset, a break) without an exit event. A part may touch through
+    // several of this ground's colliders.
+    std::map<uint64_t, int> _touching;
+    std::map<uint64_t, float> _owed;  // fractions of a particle carried to the next step
     std::vector<engine::ContactInfo> _contacts;
 };
 

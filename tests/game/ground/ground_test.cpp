@@ -281,7 +281,12 @@ TEST(GroundSpray, SandAndDustThrowSpraysFromTheWheelsAtSpeedOnly) {
     s.rig.Model().Move(1);
     s.rig.Seconds(1.5f);
     EXPECT_GT(spray.Emitter()->ParticleCount(), 0) << "driving does";
-    s.rig.Model().StopMove();
+    // Parts that go while they touch (here the whole crane's wheels) are let go of, not read after their end.
+    for (const char* wheel : {"WheelFront", "WheelBack"})
+        for (auto* rb : s.rig.View->Owner().GetComponentsInChildren<engine::RigidBody>())
+            if (rb->Owner().Name() == wheel) rb->Owner().Destroy();
+    s.rig.Seconds(0.5f);
+    EXPECT_LT(spray.TouchingParts(), 3);
 }
 
 }  // namespace
