@@ -12,6 +12,7 @@
 #include "game/crane/crane_model.hpp"
 #include "game/crane/crane_part.hpp"
 #include "game/crane/crane_part_factory.hpp"
+#include "game/rope/rope_view.hpp"
 #include "game/stage/i_stage_start.hpp"
 
 namespace Crane {
@@ -37,10 +38,19 @@ void CraneController::Generate() {
 }
 
 void CraneController::GoColliders(const std::function<void(engine::Collider&)>& f) {
-    if (!_collidersValid) {
-        _allColliders = _root.GetComponentsInChildren<engine::Collider>(true);
-        _collidersValid = true;
+    // Looked up on every call: a rope reset destroys colliders at the end of a frame, and a list kept from before
+    // would still hold them. The callers (the grounds) ask only when something changes.
+    _allColliders = _root.GetComponentsInChildren<engine::Collider>(true);
+    // The stage's ropes and their hooks are objects of their own, but they are the crane's as much as its parts.
+    for (Rope::RopeView* rope : _generator.Ropes()) {
+        bool underRoot = false;
+        for (const engine::Entity* e = rope->Owner().Parent(); e && !underRoot; e = e->Parent())
+            underRoot = e == &_root;
+        if (underRoot) continue;
+        for (engine::Collider* c : rope->Owner().GetComponentsInChildren<engine::Collider>(true))
+            _allColliders.push_back(c);
     }
+    _collidersValid = true;
     for (engine::Collider* c : _allColliders) f(*c);
 }
 

@@ -36,6 +36,7 @@ public:
 
     // Places the root at the player start, assembles the crane, and announces the new children.
     void Generate();
+    // Every collider of the crane: its parts, what it carries, its ropes and their hooks.
     void GoColliders(const std::function<void(engine::Collider&)>& f);
     // Takes `child` under the crane's root (add) or back to the scene's root, keeping its world pose.
     void AddChild(engine::Entity& child, bool add);

@@ -12,6 +12,7 @@
 #include "game/action_camera/i_camera_model.hpp"
 #include "game/app/game_frame_controller.hpp"
 #include "game/crane/crane_controller.hpp"
+#include "game/crane/i_crane_source.hpp"
 #include "game/crane/crane_model.hpp"
 #include "game/crane/crane_part_factory.hpp"
 #include "game/crane/crane_parts_catalogue.hpp"
@@ -50,7 +51,7 @@ std::shared_ptr<T> Borrow(T& t) {
 
 // Builds the scene's crane once the scene's services exist, and puts its controls in: the player's in a stage,
 // the driver of its own in the main menu.
-class CraneSceneBuilder : public engine::IInitializable, public CraneControl::ICranePosition {
+class CraneSceneBuilder : public engine::IInitializable, public CraneControl::ICranePosition, public ICraneSource {
 public:
     CraneSceneBuilder(engine::Scene& scene, engine::Container& c, App::SceneType type)
         : _scene(scene), _c(c), _type(type) {}
@@ -104,8 +105,10 @@ public:
             }
         _crane = &crane;
         InstallControls(crane);
+        OnCraneBuilt(crane.Controller());
     }
     CraneView* Crane() const { return _crane; }
+    CraneController* BuiltCrane() const override { return _crane ? &_crane->Controller() : nullptr; }
 
     float CraneX() const override {
         CraneBoundsView* bounds = _crane ? _crane->Controller().Bounds() : nullptr;
@@ -192,7 +195,7 @@ void CraneInstaller::Install(engine::Scene& scene, engine::Container& c, App::Sc
             return std::shared_ptr<Rope::RopesStaticRepository>(std::move(result.Catalogue));
         });
     c.BindSingle<CraneModel, ICraneCommands>();
-    c.BindSingle<CraneSceneBuilder>([&scene, type](engine::Container& c) {
+    c.BindSingle<CraneSceneBuilder, ICraneSource>([&scene, type](engine::Container& c) {
          return std::make_shared<CraneSceneBuilder>(scene, c, type);
      }).NonLazy();
 }

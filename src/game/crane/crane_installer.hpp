@@ -45,7 +45,7 @@ CraneView& BuildCrane(engine::Scene& scene, CraneBuildArgs args);
 struct CraneInstaller {
     // The crane of a stage (Construction) or of the main menu. It is assembled when the scene starts, from the
     // stored design, at the stage's player start; a scene without a stage start gets the development
-    // proving ground. Binds CraneModel (also as ICraneCommands) and CraneView.
+    // proving ground. Binds CraneModel (also as ICraneCommands) and CraneView; the crane, once built, is told through ICraneSource.
     static void Install(engine::Scene& scene, engine::Container& c, App::SceneType type);
 };
 

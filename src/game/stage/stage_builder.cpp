@@ -7,7 +7,7 @@
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/config/tag_helper.hpp"
-#include "game/stage/ground_view.hpp"
+#include "game/ground/ground_view.hpp"
 
 namespace Stage {
 
@@ -47,7 +47,7 @@ BuiltStage StageBuilder::Build(const StageLayout& layout) {
             }
         }
         if (anyFull) e.AddComponent<engine::TileCollider>().SetTiles(ground.Width, ground.Height, std::move(solid));
-        built.Grounds.push_back(&e.AddComponent<GroundView>(ground.Type, tiles));
+        built.Grounds.push_back(&e.AddComponent<GroundView>(ground.Type, tiles, _crane));
     }
     return built;
 }

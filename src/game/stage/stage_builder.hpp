@@ -13,9 +13,14 @@ class Entity;
 class Scene;
 }  // namespace engine
 
+namespace Ground {
+class CraneLink;
+class GroundView;
+}  // namespace Ground
+
 namespace Stage {
 
-class GroundView;
+using Ground::GroundView;
 
 // The stage's player start; a checkpoint resume moves it before the crane is built.
 class StagePlayerStart : public IStageStart {
@@ -37,11 +42,13 @@ struct BuiltStage {
 
 class StageBuilder {
 public:
-    explicit StageBuilder(engine::Scene& scene) : _scene(scene) {}
+    // The grounds learn of the crane through `crane` (passable grounds, wheel sprays); none: they never meet one.
+    explicit StageBuilder(engine::Scene& scene, Ground::CraneLink* crane = nullptr) : _scene(scene), _crane(crane) {}
     BuiltStage Build(const StageLayout& layout);
 
 private:
     engine::Scene& _scene;
+    Ground::CraneLink* _crane;
 };
 
 }  // namespace Stage

@@ -14,6 +14,8 @@
 #include "game/cargo/cargo_factory.hpp"
 #include "game/platform/checkpoint_controller.hpp"
 #include "game/platform/platforms_repository.hpp"
+#include "game/ground/crane_link.hpp"
+#include "game/ground/grounds_installer.hpp"
 #include "game/player/player_model.hpp"
 #include "game/stage/stage_builder.hpp"
 #include "game/stage/stage_map_reader.hpp"
@@ -118,10 +120,15 @@ bool StageConstructionInstaller::Install(engine::Scene& scene, engine::Container
     }
     auto layout = std::make_shared<StageLayout>(std::move(*read.Layout));
     if (layout->Background) scene.BackgroundColor = *layout->Background;
-    auto built = std::make_shared<BuiltStage>(StageBuilder(scene).Build(*layout));
+    auto craneLink = std::make_shared<Ground::CraneLink>();
+    auto built = std::make_shared<BuiltStage>(StageBuilder(scene, craneLink.get()).Build(*layout));
     engine::Log::Info("Stage '{}' from {}: {} grounds, start at {}", stageName, layout->File.string(),
                       layout->Grounds.size(), layout->PlayerStart.ToString());
     BuildObjects(scene, c, *layout, *built, cargo);
+    // The grounds meet the crane only once it is built, after the stage.
+    Ground::GroundsInstaller::Install(c, craneLink);
+    c.BindInstance<Ground::BuiltGrounds>(std::make_shared<Ground::BuiltGrounds>(
+        Ground::GroundsInstaller::Build(scene, c, *layout, *built, *craneLink)));
     c.BindInstance<StageLayout>(layout);
     c.BindInstance<BuiltStage>(built);
     c.BindInstance<StagePlayerStart, IStageStart>(std::make_shared<StagePlayerStart>(layout->PlayerStart));
