@@ -44,8 +44,8 @@ void CargoController::OnHit(float damage) {
     // Knocks worth noticing go into the log, so a report of a crate that lost its value says where and how.
     if (taken >= kMinLoggedKnock * m.Health().MaxHp()) {
         const engine::Vec3 at = _root.GetTransform().Position();
-        engine::Log::Info("Cargo {} knocked at ({:.2f}, {:.2f}): health -{:.3f}, {:.3f}/{:.2f} left",
-                          ToString(Type()), at.x, at.y, taken, _hpNow, m.Health().MaxHp());
+        engine::Log::Info("Cargo {} knocked at ({:.2f}, {:.2f}): health -{:.3f}, {:.3f}/{:.2f} left", ToString(Type()),
+                          at.x, at.y, taken, _hpNow, m.Health().MaxHp());
     }
     if (!_options.ShowPriceLoss) return;
     const float loss = CargoModel::LossOf(m.Size(), m.Origin().InitialPrice, taken, m.Health().MaxHp());
