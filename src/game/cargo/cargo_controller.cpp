@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.hpp"
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/cargo/cargo_price_decrease_label.hpp"
@@ -28,12 +29,25 @@ void CargoController::Initialize() {
     });
 }
 
+void CargoController::LogEvent(const char* what) const {
+    const engine::Vec3 at = _root.GetTransform().Position();
+    const Health::HelthableModel& h = _model.Health();
+    engine::Log::Info("Cargo {} {} at ({:.2f}, {:.2f}), health {:.2f}/{:.2f}, price {:.2f}", ToString(Type()), what,
+                      at.x, at.y, h.Hp(), h.MaxHp(), Price());
+}
+
 void CargoController::OnHit(float damage) {
-    if (!_options.ShowPriceLoss) return;
     const CargoModel& m = _model;
     // A finishing blow costs what was left, not the whole of its force: the label never shows more than the
     // piece was still worth.
     const float taken = std::min(damage, _hpBefore - _hpNow);
+    // Knocks worth noticing go into the log, so a report of a crate that lost its value says where and how.
+    if (taken >= kMinLoggedKnock * m.Health().MaxHp()) {
+        const engine::Vec3 at = _root.GetTransform().Position();
+        engine::Log::Info("Cargo {} knocked at ({:.2f}, {:.2f}): health -{:.3f}, {:.3f}/{:.2f} left", ToString(Type()),
+                          at.x, at.y, taken, _hpNow, m.Health().MaxHp());
+    }
+    if (!_options.ShowPriceLoss) return;
     const float loss = CargoModel::LossOf(m.Size(), m.Origin().InitialPrice, taken, m.Health().MaxHp());
     if (loss <= kMinShownLoss) return;
     CargoPriceDecreaseLabel::Show(_root.GetScene(), _root.GetTransform().Position(), loss);
@@ -45,6 +59,7 @@ void CargoController::PickUp(engine::Entity* crane) {
     _initParent = _root.Parent();
     if (crane) _root.SetParent(crane, true);
     _model.SetPickedUp(true);
+    LogEvent("picked up");
     _model.OnPickUp();
 }
 
@@ -52,6 +67,7 @@ void CargoController::Drop() {
     if (!_model.IsPickedUp()) return;
     _root.SetParent(_hill ? _hill : _initParent, true);
     _model.SetPickedUp(false);
+    LogEvent("dropped");
     _model.OnDrop();
 }
 

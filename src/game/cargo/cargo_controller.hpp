@@ -15,6 +15,8 @@ class CargoController : public Core::ADeathController {
 public:
     // The smallest loss a knock shows as a flying label.
     static constexpr float kMinShownLoss = 0.1f;
+    // The smallest knock the log tells of, as a share of full health.
+    static constexpr float kMinLoggedKnock = 0.002f;
 
     struct Options {
         // In a stage a costly knock shows its loss over the cargo.
@@ -33,6 +35,7 @@ public:
     bool IsFinalStageCargo() const { return _model.IsFinalStageCargo(); }
     void SetSize(float size) { _model.SetSize(size); }
 
+    // Pick-up, drop, a noticeable knock and breaking each write an info line with the piece's place and health.
     // The cargo becomes a child of `crane` keeping its world pose (when given; the crane may also adopt it on
     // OnPickUp), remembering the parent it had. Ignored when dead or already picked up.
     void PickUp(engine::Entity* crane);
@@ -50,6 +53,8 @@ public:
 
 private:
     void OnHit(float damage);
+    // One info line: "Cargo Box1 dropped at (x, y), health h/max, price p".
+    void LogEvent(const char* what) const;
 
     CargoModel& _model;
     engine::Entity& _root;

@@ -72,7 +72,9 @@ CargoObject* CargoFactory::Create(const CargoTemplate& origin, engine::Vec2 posi
         const float hp = cargo.Health().Hp();
         cargo.Health().Hit(hp - hp * Config::ConfigModel::Cargo::HpTestReducer);
     }
-    if (_options.ShowHealthBar) Health::HelthBarView::Create(e, cargo.Health(), cargo.Controller());
+    // Under the piece's bottom, so a tall piece does not wear its bar across its face.
+    if (_options.ShowHealthBar)
+        Health::HelthBarView::Create(e, cargo.Health(), cargo.Controller(), t.SpriteSize.y * t.Size * 0.5f + 0.12f);
     if (t.IsFinalStageCargo) FinalStageCargoController::Attach(cargo, _observer);
     OnCreated(cargo);
     return &cargo;

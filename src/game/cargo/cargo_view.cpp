@@ -1,5 +1,6 @@
 #include "game/cargo/cargo_view.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -41,7 +42,12 @@ void CargoView::Die(Core::DeathReason reason) {
     _isDead = true;
     // Going with its scene or its parent: nothing to break and nothing left to take out of the world.
     if (Owner().IsDestroying()) return;
-    if (reason == Core::DeathReason::Natural) Shatter();
+    if (reason == Core::DeathReason::Natural) {
+        const engine::Vec3 at = Owner().GetTransform().Position();
+        engine::Log::Info("Cargo {} broke at ({:.2f}, {:.2f})",
+                          Controller() ? ToString(Controller()->Type()) : Owner().Name(), at.x, at.y);
+        Shatter();
+    }
     // Out of the world at once: the fragments take its place in this very step, and whatever was jointed to it
     // lets go now rather than at the end of the frame.
     Owner().SetActive(false);

@@ -123,6 +123,13 @@ BaseMoveController::BaseMoveController(CranePartController& part, CraneBaseMoveM
 
 // --- Winch ---
 
+CranePartLiftModel::CranePartLiftModel() {
+    _onHookPickUp = _hooks.OnPickUpCargo.Subscribe([this](Cargo::CargoObject& cargo) { PickUpCargo(&cargo); });
+    // A hook letting go by itself (its cargo died, its rope broke) ends the engine's hold too; each side returns
+    // at once when it holds nothing, so the two never call each other round.
+    _onHookDrop = _hooks.OnDropCargo.Subscribe([this] { DropCargo(); });
+}
+
 void CranePartLiftModel::PickUpCargo(void* cargo) {
     _isPickedUp = true;
     OnPickUpCargo(cargo);
@@ -132,8 +139,10 @@ void CranePartLiftModel::PickUpCargo(void* cargo) {
 void CranePartLiftModel::DropCargo() {
     if (!_isPickedUp) return;
     _isPickedUp = false;
-    OnDropCargo(_cargos);
+    const std::vector<void*> cargos = std::move(_cargos);
     _cargos.clear();
+    OnDropCargo(cargos);
+    _hooks.DropCargo();
 }
 
 void CranePartLiftModel::SetActive(bool isActive, bool force) {

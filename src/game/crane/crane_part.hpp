@@ -16,6 +16,7 @@
 #include "game/crane/crane_parts_catalogue.hpp"
 #include "game/crane/i_base_drive.hpp"
 #include "game/dad/dad_item.hpp"
+#include "game/hook/hook_lift_model.hpp"
 #include "game/rope/i_rope_lift_model.hpp"
 
 namespace engine {
@@ -176,8 +177,15 @@ private:
 };
 
 // Also what a rope the engine winds knows of it: a rope that breaks lets the engine's cargo go.
+// Its ropes' hooks report to `Hooks()`: what they pick up becomes the engine's cargo (so the drop button shows
+// and the player's drop reaches them), and whichever side lets go first, the other follows.
 class CranePartLiftModel : public Rope::IRopeLiftModel {
 public:
+    CranePartLiftModel();
+    CranePartLiftModel(const CranePartLiftModel&) = delete;
+    CranePartLiftModel& operator=(const CranePartLiftModel&) = delete;
+    // The engine as its ropes see it (their `CraneLiftModel`).
+    Hook::HookLiftModel& Hooks() { return _hooks; }
     void Lift(float axis) { OnLift(axis); }
     void StopLift() { OnStopLift(); }
     // Cargo comes with the hook; the bookkeeping of picking up and dropping is kept here already.
@@ -198,6 +206,8 @@ private:
     std::vector<void*> _cargos;
     bool _isPickedUp = false;
     bool _isActive = false;
+    Hook::HookLiftModel _hooks;
+    engine::Subscription _onHookPickUp, _onHookDrop;
 };
 
 // The winch: the drum's motor and the rope it reels. The rope's first bone hangs at the drum's centre; the bones

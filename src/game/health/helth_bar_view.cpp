@@ -1,6 +1,7 @@
 #include "game/health/helth_bar_view.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/entity.hpp"
@@ -24,14 +25,15 @@ engine::MeshRenderer& Quad(engine::Entity& e, float w, float h, engine::Color co
 
 }  // namespace
 
-HelthBarView* HelthBarView::Create(engine::Entity& target, HelthableModel& model, Core::IDeathController& death) {
+HelthBarView* HelthBarView::Create(engine::Entity& target, HelthableModel& model, Core::IDeathController& death,
+                                   float below) {
     if (!model.IsHelthable() || death.IsDead()) return nullptr;
     engine::Entity& e = target.GetScene().CreateEntity(target.Name() + " health bar");
-    return &e.AddComponent<HelthBarView>(target, model, death);
+    return &e.AddComponent<HelthBarView>(target, model, death, below);
 }
 
-HelthBarView::HelthBarView(engine::Entity& target, HelthableModel& model, Core::IDeathController& death)
-    : _target(&target), _model(model) {
+HelthBarView::HelthBarView(engine::Entity& target, HelthableModel& model, Core::IDeathController& death, float below)
+    : _target(&target), _model(model), _below(std::isfinite(below) ? std::max(below, kBelow) : kBelow) {
     _onHp = model.OnHpChanged.Subscribe([this](float) { Show(_model.HpPerc()); });
     _onDie = death.OnDie.Subscribe([this](Core::DeathReason) {
         _target = nullptr;
@@ -77,7 +79,7 @@ void HelthBarView::Show(float perc) {
 void HelthBarView::Follow() {
     if (!_target) return;
     const engine::Vec3 at = _target->GetTransform().Position();
-    Owner().GetTransform().SetPosition({at.x, at.y - kBelow, at.z});
+    Owner().GetTransform().SetPosition({at.x, at.y - _below, at.z});
 }
 
 }  // namespace Health

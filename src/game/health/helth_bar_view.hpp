@@ -16,13 +16,15 @@ class HelthBarView : public engine::Component {
 public:
     static constexpr float kWidth = 1.f;
     static constexpr float kHeight = 0.12f;
-    // Below the followed object's position.
+    // Below the followed object's position, unless the object asks for more room (a tall piece).
     static constexpr float kBelow = 0.5f;
 
-    // Makes the bar as a root object following `target`; nothing when the model has no health.
-    static HelthBarView* Create(engine::Entity& target, HelthableModel& model, Core::IDeathController& death);
+    // Makes the bar as a root object following `target`, `below` under its position (at least kBelow); nothing
+    // when the model has no health.
+    static HelthBarView* Create(engine::Entity& target, HelthableModel& model, Core::IDeathController& death,
+                                float below = kBelow);
 
-    HelthBarView(engine::Entity& target, HelthableModel& model, Core::IDeathController& death);
+    HelthBarView(engine::Entity& target, HelthableModel& model, Core::IDeathController& death, float below = kBelow);
 
     float Shown() const { return _shown; }
 
@@ -36,6 +38,7 @@ private:
 
     engine::Entity* _target;
     HelthableModel& _model;
+    float _below;
     engine::MeshRenderer* _fill = nullptr;
     float _shown = 1;
     engine::Subscription _onHp, _onDie, _onTargetGone;

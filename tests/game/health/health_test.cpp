@@ -124,7 +124,10 @@ TEST(SurfaceResponsiveView, EachMaterialThrowsOffItsOwnEffectThatGoesByItself) {
 
 TEST(HelthBarView, ShowsTheHealthLeftUnderThePieceAndGoesWithIt) {
     cargo_test::CargoWorld w(Cargo::CargoFactory::Options{.ShowPriceLoss = true, .ShowHealthBar = true});
-    Cargo::CargoObject* cargo = w.factory.Create(cargo_test::FragileCrate(4), {2, 3});
+    // A tall piece: its bar goes under its bottom, not across its face.
+    Cargo::CargoTemplate tall = cargo_test::FragileCrate(4);
+    tall.BoxSize = tall.SpriteSize = {1, 2};
+    Cargo::CargoObject* cargo = w.factory.Create(tall, {2, 3});
     w.Step();
     auto bars = w.scene.FindAll<Health::HelthBarView>();
     ASSERT_EQ(bars.size(), 1u);
@@ -134,7 +137,9 @@ TEST(HelthBarView, ShowsTheHealthLeftUnderThePieceAndGoesWithIt) {
     EXPECT_FLOAT_EQ(bar->Shown(), 0.75f);
     w.Step();
     const engine::Vec3 at = cargo->Owner().GetTransform().Position();
-    EXPECT_NEAR(bar->Owner().GetTransform().Position().y, at.y - Health::HelthBarView::kBelow, 1e-4f);
+    const float barY = bar->Owner().GetTransform().Position().y;
+    EXPECT_LT(barY, at.y - 1 - Health::HelthBarView::kHeight / 2);
+    EXPECT_GT(barY, at.y - 1.25f);
     EXPECT_NEAR(bar->Owner().GetTransform().Position().x, at.x, 1e-4f);
     cargo->Health().Hit(10);
     w.Step();

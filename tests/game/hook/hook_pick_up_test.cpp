@@ -7,6 +7,8 @@
 
 #include "../../support/log_capture.hpp"
 #include "engine/physics/polygon_collider.hpp"
+#include "game/crane/crane_model.hpp"
+#include "game/crane/crane_part.hpp"
 #include "game/hook/hook_view.hpp"
 #include "hook_world.hpp"
 
@@ -242,6 +244,57 @@ TEST(HookPickUp, BadCasesLeaveNoCargoHalfHeldAndNoJointDangling) {
         w.Seconds(0.5f);
         c.Run(w, rope, crate);
     }
+}
+
+TEST(HookPickUp, TheCranesEnginesEachKeepTheirOwnCatchAcrossAnEngineSwitchWhileLifting) {
+    HookWorld w;
+    Crane::CranePartLiftModel first, second;
+    Crane::CraneModel crane;
+    crane.AddLiftModel(first);
+    crane.AddLiftModel(second);
+    Rope::RopeController& rope =
+        w.Hang(0, 2.5f, 6, Rope::RopeType::RopeStarter, App::SceneType::Construction, &first.Hooks());
+    Cargo::CargoObject& crate = w.Place(Crate({2, 1}, 4), 0);
+    w.Seconds(0.5f);
+    w.MoveDrums(-1, 2);
+    Hook::HookPickUpController* hook = HookWorld::PickUpOf(rope);
+    ASSERT_TRUE(hook->HaveCargo());
+    // The hook's catch is the engine's cargo: the controls show the drop for it.
+    EXPECT_TRUE(first.HaveCargo());
+    EXPECT_TRUE(crane.CurrentEngineHasCargo());
+
+    // Switching while the winch runs: the first engine stops, the cargo stays slung on it, and a drop goes to
+    // the engine now chosen, which holds nothing.
+    crane.Lift(1);
+    crane.SelectLiftEngine(1);
+    EXPECT_FALSE(crane.CurrentEngineHasCargo());
+    crane.DropCargo();
+    w.Seconds(0.5f);
+    EXPECT_TRUE(hook->HaveCargo());
+    EXPECT_TRUE(first.HaveCargo());
+    EXPECT_EQ(w.JointsOn(*crate.Body()), 2);
+
+    // Back on the first engine the drop lets it go, slings and all.
+    crane.SelectLiftEngine(0);
+    EXPECT_TRUE(crane.CurrentEngineHasCargo());
+    crane.DropCargo();
+    EXPECT_FALSE(hook->HaveCargo());
+    EXPECT_FALSE(first.HaveCargo());
+    EXPECT_FALSE(crate.Controller().IsPickedUp());
+    w.Seconds(1);
+    EXPECT_EQ(w.JointsOn(*crate.Body()), 0);
+    EXPECT_TRUE(w.NoDanglingJoints());
+
+    // Caught again, a cargo that dies on the hook ends the engine's hold as well.
+    w.MoveDrums(1, 2);
+    w.MoveDrums(-1, 2);
+    ASSERT_TRUE(hook->HaveCargo());
+    ASSERT_TRUE(first.HaveCargo());
+    crate.Controller().Die(Core::DeathReason::Natural);
+    EXPECT_FALSE(first.HaveCargo());
+    EXPECT_FALSE(hook->HaveCargo());
+    w.Seconds(1);
+    EXPECT_TRUE(w.NoDanglingJoints());
 }
 
 TEST(HookPickUp, CargoWithNeitherBoxNorPolygonIsHeldWithoutSlingsAndSaysSo) {

@@ -71,10 +71,12 @@ public:
     // when a scene is left in the game.
     ~HookWorld() { scene.Clear(); }
 
-    // A rope of `length` whose free end hangs at x, from a drum `length` above `bottom`.
+    // A rope of `length` whose free end hangs at x, from a drum `length` above `bottom`, wound by `engine` (the
+    // world's own lifting engine when none is given).
     Rope::RopeController& Hang(float x, float bottom, float length = 3,
                                Rope::RopeType type = Rope::RopeType::RopeStarter,
-                               App::SceneType sceneType = App::SceneType::Construction) {
+                               App::SceneType sceneType = App::SceneType::Construction,
+                               Rope::IRopeLiftModel* engine = nullptr) {
         engine::Entity& d = scene.CreateEntity("Drum");
         d.GetTransform().SetPosition({x + 0.3f, bottom + length, 0});
         engine::RigidBody* drum = &d.AddComponent<engine::RigidBody>(engine::BodyType::Kinematic);
@@ -84,7 +86,7 @@ public:
         s.RopeType = type;
         s.SceneType = sceneType;
         s.AttachTo = drum;
-        s.CraneLiftModel = &lift;
+        s.CraneLiftModel = engine ? engine : &lift;
         s.Path = {{x, bottom + length, 0}, {x, bottom, 0}};
         Rope::RopeController* rope = ropesFactory.Create(s);
         EXPECT_NE(rope, nullptr);
