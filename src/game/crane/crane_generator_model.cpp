@@ -204,7 +204,7 @@ void CraneGeneratorModel::GenerateRopes(bool isForReset) {
             s.Path.push_back({w.x, w.y, 0});
         }
         (void)moved;
-        s.CraneLiftModel = engine->LiftModel();
+        s.CraneLiftModel = engine->LiftModel() ? &engine->LiftModel()->Hooks() : nullptr;
         Rope::RopeController* controller = nullptr;
         Rope::RopeView* rope = nullptr;
         if (_deps.RopeFactory) {

@@ -123,6 +123,12 @@ BaseMoveController::BaseMoveController(CranePartController& part, CraneBaseMoveM
 
 // --- Winch ---
 
+CranePartLiftModel::CranePartLiftModel() {
+    _onHookPickUp = _hooks.OnPickUpCargo.Subscribe([this](Cargo::CargoObject& cargo) { PickUpCargo(&cargo); });
+    // The hooks have let go already (the cargo died, or this model asked them to): only the books are kept.
+    _onHookDrop = _hooks.OnDropCargo.Subscribe([this] { DropCargo(); });
+}
+
 void CranePartLiftModel::PickUpCargo(void* cargo) {
     _isPickedUp = true;
     OnPickUpCargo(cargo);
@@ -134,6 +140,7 @@ void CranePartLiftModel::DropCargo() {
     _isPickedUp = false;
     OnDropCargo(_cargos);
     _cargos.clear();
+    _hooks.DropCargo();  // nothing when the hooks started it: they have forgotten their cargo first
 }
 
 void CranePartLiftModel::SetActive(bool isActive, bool force) {

@@ -16,6 +16,7 @@
 #include "game/crane/crane_parts_catalogue.hpp"
 #include "game/crane/i_base_drive.hpp"
 #include "game/dad/dad_item.hpp"
+#include "game/hook/hook_lift_model.hpp"
 #include "game/rope/i_rope_lift_model.hpp"
 
 namespace engine {
@@ -178,6 +179,14 @@ private:
 // Also what a rope the engine winds knows of it: a rope that breaks lets the engine's cargo go.
 class CranePartLiftModel : public Rope::IRopeLiftModel {
 public:
+    CranePartLiftModel();
+    CranePartLiftModel(const CranePartLiftModel&) = delete;
+    CranePartLiftModel& operator=(const CranePartLiftModel&) = delete;
+
+    // What the engine's ropes are given as their `CraneLiftModel`: their hooks report to it what they catch, and
+    // it lets go of everything when the engine drops. Kept in step with this model both ways, so the player's
+    // drop reaches the hooks and a hook losing its cargo (delivered, broken) frees the engine.
+    Hook::HookLiftModel& Hooks() { return _hooks; }
     void Lift(float axis) { OnLift(axis); }
     void StopLift() { OnStopLift(); }
     // Cargo comes with the hook; the bookkeeping of picking up and dropping is kept here already.
@@ -198,6 +207,8 @@ private:
     std::vector<void*> _cargos;
     bool _isPickedUp = false;
     bool _isActive = false;
+    Hook::HookLiftModel _hooks;
+    engine::Subscription _onHookPickUp, _onHookDrop;
 };
 
 // The winch: the drum's motor and the rope it reels. The rope's first bone hangs at the drum's centre; the bones
