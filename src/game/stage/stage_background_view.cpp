@@ -43,18 +43,20 @@ private:
 };
 
 // The garage's palette washed towards the sky, more for the farther bands.
-constexpr engine::Color kFar{0.64f, 0.74f, 0.83f, 1};
-constexpr engine::Color kFarChimneyBand{0.72f, 0.80f, 0.87f, 1};
-constexpr engine::Color kMid{0.52f, 0.61f, 0.70f, 1};
-constexpr engine::Color kMidDetail{0.46f, 0.54f, 0.63f, 1};
-constexpr engine::Color kMidChimneyBand{0.76f, 0.52f, 0.45f, 1};
-constexpr engine::Color kCrane{0.80f, 0.62f, 0.30f, 1};
-constexpr engine::Color kCraneLine{0.36f, 0.40f, 0.47f, 1};
+constexpr engine::Color kFar{0.72f, 0.81f, 0.89f, 1};
+constexpr engine::Color kFarChimneyBand{0.80f, 0.86f, 0.92f, 1};
+constexpr engine::Color kMid{0.62f, 0.71f, 0.80f, 1};
+constexpr engine::Color kMidDetail{0.56f, 0.65f, 0.74f, 1};
+constexpr engine::Color kMidChimneyBand{0.82f, 0.62f, 0.56f, 1};
+constexpr engine::Color kCrane{0.84f, 0.71f, 0.47f, 1};
+constexpr engine::Color kCraneLine{0.50f, 0.56f, 0.64f, 1};
 constexpr engine::Color kSmoke{0.92f, 0.94f, 0.96f, 0.55f};
-constexpr engine::Color kNear{0.40f, 0.47f, 0.55f, 1};
-constexpr engine::Color kNearRoof{0.33f, 0.39f, 0.47f, 1};
-constexpr engine::Color kWindow{0.58f, 0.66f, 0.73f, 1};
-constexpr engine::Color kLitWindow{0.95f, 0.80f, 0.45f, 1};
+constexpr engine::Color kNear{0.53f, 0.61f, 0.69f, 1};
+constexpr engine::Color kNearRoof{0.47f, 0.54f, 0.62f, 1};
+constexpr engine::Color kWindow{0.66f, 0.73f, 0.80f, 1};
+constexpr engine::Color kLitWindow{0.93f, 0.84f, 0.60f, 1};
+// The earth the scenery stands on, where the stage has no ground of its own (beyond its ends).
+constexpr engine::Color kEarth{0.54f, 0.42f, 0.29f, 1};
 
 // Everything reaches this far below the horizon, so a band that rises with the camera never shows its foot.
 constexpr float kFoot = 30;
@@ -66,7 +68,7 @@ StageBackgroundView::StageBackgroundView(BgType type, float horizon, float left,
 
 engine::Vec2 StageBackgroundView::BandOffset(size_t i, engine::Vec2 camera) const {
     const float f = i < kFollow.size() ? kFollow[i] : 0;
-    return {camera.x * f, (camera.y - _horizon) * f};
+    return {camera.x * f, (camera.y - _horizon - kEyeHeight) * f};
 }
 
 void StageBackgroundView::AddShape(engine::Entity& band, const char* name, engine::Color color,
@@ -109,20 +111,21 @@ void StageBackgroundView::BuildIndustrial() {
         return std::array<float, 2>{_left * rest - 40, _right * rest + 40};
     };
     for (const char* name : {"FarBand", "MidBand", "NearBand"}) _bands.push_back(&Owner().CreateChild(name));
+    AddShape(Owner(), "Earth", kEarth, {Rect(_left - 60, foot, _right + 60, h)}, 30);
 
     {  // Far: hazy blocks of the works, tall chimneys with a pale ring and their smoke.
         Dice d(17);
         std::vector<Quad> blocks, rings, smoke;
         const auto [x0, x1] = span(0);
         for (float x = x0; x < x1;) {
-            const float w = d.Range(3, 7), top = h + d.Range(3, 8);
+            const float w = d.Range(2.5f, 6), top = h + d.Range(1.5f, 4.5f);
             blocks.push_back(Rect(x, foot, x + w, top));
             if (d.Next() < 0.45f) {
-                const float cx = x + d.Range(0.6f, w - 0.6f), ctop = top + d.Range(4, 7);
-                blocks.push_back(Rect(cx - 0.3f, top - 0.1f, cx + 0.3f, ctop));
-                rings.push_back(Rect(cx - 0.3f, ctop - 1.0f, cx + 0.3f, ctop - 0.6f));
+                const float cx = x + d.Range(0.6f, w - 0.6f), ctop = top + d.Range(2.5f, 4.5f);
+                blocks.push_back(Rect(cx - 0.22f, top - 0.1f, cx + 0.22f, ctop));
+                rings.push_back(Rect(cx - 0.22f, ctop - 0.8f, cx + 0.22f, ctop - 0.5f));
                 for (int k = 0; k < 3; ++k)
-                    Puff(smoke, {cx + 0.9f * float(k) + 0.3f, ctop + 0.7f + 0.8f * float(k)}, 0.5f + 0.25f * float(k));
+                    Puff(smoke, {cx + 0.7f * float(k) + 0.2f, ctop + 0.5f + 0.6f * float(k)}, 0.35f + 0.2f * float(k));
             }
             x += w + d.Range(-0.5f, 1.5f);
         }
@@ -138,32 +141,32 @@ void StageBackgroundView::BuildIndustrial() {
         for (float x = x0; x < x1;) {
             const float kind = d.Next();
             if (kind < 0.55f) {  // a hall
-                const float w = d.Range(6, 10), top = h + d.Range(2.5f, 4.5f);
+                const float w = d.Range(5, 9), top = h + d.Range(1.4f, 2.6f);
                 halls.push_back(Rect(x, foot, x + w, top));
-                const int teeth = int(w / 1.6f);
+                const int teeth = int(w / 1.2f);
                 const float tw = w / float(teeth);
                 for (int t = 0; t < teeth; ++t) {
                     const float tx = x + tw * float(t);
-                    halls.push_back(Triangle({tx, top}, {tx + tw, top}, {tx + tw, top + 1.0f}));
-                    details.push_back(Rect(tx + tw - 0.12f, top, tx + tw, top + 1.0f));
+                    halls.push_back(Triangle({tx, top}, {tx + tw, top}, {tx + tw, top + 0.7f}));
+                    details.push_back(Rect(tx + tw - 0.1f, top, tx + tw, top + 0.7f));
                 }
                 if (d.Next() < 0.5f) {  // a chimney at its back
-                    const float cx = x + d.Range(1, w - 1), ctop = top + d.Range(5, 8);
+                    const float cx = x + d.Range(1, w - 1), ctop = top + d.Range(3, 5);
                     halls.push_back(Rect(cx - 0.35f, top, cx + 0.35f, ctop));
                     bands.push_back(Rect(cx - 0.35f, ctop - 0.9f, cx + 0.35f, ctop - 0.5f));
                     bands.push_back(Rect(cx - 0.35f, ctop - 2.1f, cx + 0.35f, ctop - 1.7f));
                 }
                 x += w + d.Range(0.5f, 2.5f);
             } else if (kind < 0.75f) {  // a gas holder in its frame
-                const float r = d.Range(2, 3), top = h + d.Range(3, 5);
+                const float r = d.Range(1.2f, 2), top = h + d.Range(1.8f, 3);
                 halls.push_back(Rect(x, foot, x + 2 * r, top));
                 halls.push_back(Triangle({x, top}, {x + 2 * r, top}, {x + r, top + 0.6f}));
-                for (float y = h + 1; y < top - 0.3f; y += 1.1f) details.push_back(Rect(x, y, x + 2 * r, y + 0.12f));
+                for (float y = h + 0.6f; y < top - 0.2f; y += 0.7f) details.push_back(Rect(x, y, x + 2 * r, y + 0.12f));
                 for (float fx : {x - 0.15f, x + r - 0.07f, x + 2 * r})
                     details.push_back(Rect(fx, h, fx + 0.15f, top + 0.8f));
                 x += 2 * r + d.Range(1, 3);
             } else {  // a tower crane over the works
-                const float mast = x + 1.5f, top = h + d.Range(10, 13), jib = d.Range(7, 10);
+                const float mast = x + 1.5f, top = h + d.Range(6, 8), jib = d.Range(5, 7);
                 cranes.push_back(Rect(mast - 0.25f, foot, mast + 0.25f, top));
                 for (float y = h; y < top - 1; y += 1.0f)  // the mast's lattice
                     lines.push_back({{{mast - 0.25f, y}, {mast - 0.1f, y}, {mast + 0.25f, y + 0.85f},
@@ -191,12 +194,12 @@ void StageBackgroundView::BuildIndustrial() {
         std::vector<Quad> sheds, roofs, windows, lit;
         const auto [x0, x1] = span(2);
         for (float x = x0; x < x1;) {
-            const float w = d.Range(4, 8), top = h + d.Range(1.8f, 3.2f);
+            const float w = d.Range(3, 6), top = h + d.Range(0.9f, 1.6f);
             sheds.push_back(Rect(x, foot, x + w, top));
-            roofs.push_back({{{x - 0.2f, top}, {x + w + 0.2f, top}, {x + w * 0.5f + 0.2f, top + 1.2f},
-                              {x + w * 0.5f - 0.2f, top + 1.2f}}});
-            for (float wx = x + 0.6f; wx + 0.8f < x + w - 0.4f; wx += 1.4f)
-                (d.Next() < 0.2f ? lit : windows).push_back(Rect(wx, top - 1.3f, wx + 0.8f, top - 0.6f));
+            roofs.push_back({{{x - 0.15f, top}, {x + w + 0.15f, top}, {x + w * 0.5f + 0.15f, top + 0.6f},
+                              {x + w * 0.5f - 0.15f, top + 0.6f}}});
+            for (float wx = x + 0.4f; wx + 0.5f < x + w - 0.3f; wx += 0.9f)
+                (d.Next() < 0.2f ? lit : windows).push_back(Rect(wx, top - 0.7f, wx + 0.5f, top - 0.3f));
             x += w + d.Range(0.3f, 3.0f);
         }
         AddShape(*_bands[2], "Sheds", kNear, sheds, 20);

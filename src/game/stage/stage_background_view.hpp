@@ -19,6 +19,9 @@ public:
 
     // How much of the camera's movement each band follows: 1 would pin it to the screen, 0 to the world.
     static constexpr std::array<float, 3> kFollow{0.85f, 0.65f, 0.4f};
+    // The camera's height over the horizon at which the bands stand on it: about where it looks at a crane on the
+    // road.
+    static constexpr float kEyeHeight = 4;
 
     // `horizon`: the world height the scenery stands on (the road's surface); `left`, `right`: the stretch of
     // world the camera may look at, which every band covers whatever its share.
