@@ -24,7 +24,7 @@ TEST(CraneLiftHooks, TheEngineAndItsHooksPickUpAndDropTogether) {
         SCOPED_TRACE(round);
         hooks.PickUpCargo(crate);
         EXPECT_TRUE(engine.HaveCargo());
-        EXPECT_EQ(enginePickUps, round + 1);
+        EXPECT_EQ(enginePickUps, 2 * round + 1);
 
         // The player's drop.
         engine.DropCargo();

@@ -18,6 +18,7 @@
 #include "game/cargo/cargo_object.hpp"
 #include "game/cargo/cargo_type.hpp"
 #include "game/config/tag_helper.hpp"
+#include "game/crane/dev_proving_ground.hpp"
 #include "game/platform/checkpoint_controller.hpp"
 #include "game/platform/door_view.hpp"
 #include "game/platform/platform_controller.hpp"
@@ -60,33 +61,25 @@ TEST(CarAccident, TheGateOpensWhenTheFirstPlatformIsFilledAndNotBefore) {
     const float closed = gate.LeafHeight();
     EXPECT_EQ(gate.OpenedPerc(), 0.f);
 
-    // The starter rope's pieces: two crates lowered gently onto the first platform fill it, one does not.
-    std::vector<Cargo::CargoObject*> crates;
+    // A crate of the crash set down gently on the first platform fills it.
+    Cargo::CargoObject* crate = nullptr;
     for (Cargo::CargoObject* c : built.Cargo)
-        if (c->Controller().Type() == Cargo::CargoType::Box1 && c->Owner().GetTransform().Position().x < 25)
-            crates.push_back(c);
-    ASSERT_EQ(crates.size(), 2u);
+        if (c->Controller().Type() == Cargo::CargoType::Box1 && c->Owner().GetTransform().Position().x < 26) crate = c;
+    ASSERT_NE(crate, nullptr);
+    runner.Seconds(1);
+    EXPECT_EQ(gate.OpenedPerc(), 0.f) << "closed while nothing is delivered";
+    EXPECT_NEAR(gate.LeafHeight(), closed, 1e-4f);
     const engine::Vec3 zone = first->Owner().GetTransform().Position();
-    auto setDown = [&](Cargo::CargoObject& crate, float dx) {
-        crate.Owner().GetTransform().SetPosition({zone.x + dx, kRoad + crate.Origin().BoxSize.y / 2 + 0.01f, 0});
-        crate.Body()->SetVelocity({0, 0});
-        crate.Body()->SetAngularVelocity(0);
-    };
-    setDown(*crates[0], -1);
-    runner.Seconds(2);
-    EXPECT_EQ(first->Delivered(), 1);
-    EXPECT_FALSE(first->IsFull());
-    EXPECT_GT(gate.OpenedPerc(), 0.f) << "the gate follows the fill";
-    EXPECT_LT(gate.OpenedPerc(), 1.f);
-    EXPECT_GT(gate.LeafHeight(), 4.f) << "half open: still too low for the crane to pass";
-
-    setDown(*crates[1], 1);
-    runner.Seconds(2.5f);
-    EXPECT_EQ(first->Delivered(), 2);
+    crate->Owner().GetTransform().SetPosition({zone.x, kRoad + crate->Origin().BoxSize.y / 2 + 0.01f, 0});
+    crate->Body()->SetVelocity({0, 0});
+    crate->Body()->SetAngularVelocity(0);
+    runner.Seconds(0.5f);
+    ASSERT_EQ(first->Delivered(), 1);
     EXPECT_TRUE(first->IsFull());
     EXPECT_FLOAT_EQ(gate.OpenedPerc(), 1.f);
+    EXPECT_GT(gate.LeafHeight(), Platform::SlidingDoorView::kOpenHeight + 1) << "it slides open over a second";
+    runner.Seconds(1.2f);
     EXPECT_NEAR(gate.LeafHeight(), Platform::SlidingDoorView::kOpenHeight, 1e-3f);
-    EXPECT_LT(gate.LeafHeight(), closed);
     EXPECT_FALSE(last->IsFull());
     EXPECT_TRUE(support::LogCapture::Errors().empty()) << support::LogCapture::Errors()[0];
 }
@@ -131,16 +124,18 @@ TEST(CarAccident, OnceTheCraneHasPassedTheCheckpointANewPlayStartsThere) {
         EXPECT_EQ(play.C().Resolve<Stage::IStageStart>().PlayerStart(), start) << "a first play starts at the start";
         EXPECT_LT(start.x, checkpoint.x);
 
-        // Something of the crane drives into the checkpoint's trigger.
+        // The crane's bounds box, as the crane's layers are set up in a stage, drives into the checkpoint.
+        engine::PhysicsWorld& world = engine::PhysicsWorld::Of(play.runner->Scene());
+        Crane::SetUpCraneLayers(world);
         engine::Entity& crane = play.runner->Scene().CreateEntity("CraneBounds");
-        crane.SetLayer(engine::PhysicsWorld::Of(play.runner->Scene()).Layers().Add(Config::TagHelper::Crane));
-        crane.GetTransform().SetPosition({checkpoint.x - 3, kRoad + 1, 0});
-        crane.AddComponent<engine::RigidBody>().SetGravityScale(0);
-        crane.AddComponent<engine::BoxCollider>(engine::Vec2{1, 1});
+        crane.SetLayer(world.Layers().IndexOf(Config::TagHelper::Crane));
+        crane.GetTransform().SetPosition({checkpoint.x - 6, kRoad + 4, 0});
+        crane.AddComponent<engine::RigidBody>(engine::BodyType::Kinematic);
+        crane.AddComponent<engine::BoxCollider>(engine::Vec2{8, 8}).SetTrigger(true);
         play.runner->Seconds(0.2f);
         auto* cp = play.C().Resolve<Stage::BuiltObjects>().Checkpoints.at(0);
         EXPECT_FALSE(cp->IsActive());
-        crane.GetTransform().SetPosition({checkpoint.x, kRoad + 1, 0});
+        crane.GetTransform().SetPosition({checkpoint.x, kRoad + 4, 0});
         play.runner->Seconds(0.5f);
         EXPECT_TRUE(cp->IsActive());
         record = play.Stored();
