@@ -8,6 +8,11 @@ namespace engine {
 
 struct AppOptions {
     bool Headless = false;
+    // Headless only: rasterise just the frames a screenshot is written of. Everything else of a frame still
+    // runs (ImGui's layout and hit-testing, the UI's posted handlers, the camera's output size), so the game
+    // plays exactly as when every frame is drawn. The command line turns it on for --headless unless
+    // --draw-every-frame; in-process tests that read the surface after a frame leave it off.
+    bool DrawOnlyShotFrames = false;
     int64_t Frames = -1;     // quit after this many frames; -1 runs until the player quits
     std::string Screenshot;  // PNG of the last frame
     int Width = 1280;

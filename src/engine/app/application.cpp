@@ -330,29 +330,40 @@ void Application::Frame(SceneManager& scenes) {
     }
 
     // Render. A window keeps the world's drawing first and draws and presents only a frame that would look
-    // different from the one on screen; headless runs draw every frame.
+    // different from the one on screen; a headless run draws every frame, or with DrawOnlyShotFrames only the
+    // frames it writes out (the rest of the frame's work runs all the same).
     scene = scenes.Active();
     Color bg = scene ? scene->BackgroundColor : Color{0, 0, 0, 1};
     const bool record = _window != nullptr;
+    const bool skip = !record && _options.Headless && _options.DrawOnlyShotFrames && _screenshotsThisFrame.empty();
     if (record) _recorder->Begin();
     RenderContext rc{_renderer, _width, _height, nullptr, record ? _recorder.get() : nullptr};
     auto clear = [&] {
         SDL_SetRenderDrawColor(_renderer, bg.R8(), bg.G8(), bg.B8(), 255);
         SDL_RenderClear(_renderer);
     };
-    if (!record) clear();
-    if (scene) scene->Render(rc);
+    if (!record && !skip) clear();
+    if (scene) {
+        if (skip)
+            scene->PrepareRender(rc);
+        else
+            scene->Render(rc);
+    }
     rc.Recorder = nullptr;
-    if (!record) OnRenderWorld(rc);
+    if (!record && !skip) OnRenderWorld(rc);
     if (_uiReady) {
         if (scene) scene->Gui();
         ImGui::Render();
     }
-    bool draw = !record;
+    bool draw = !record && !skip;
     auto drawKept = [&] {
         draw = true;
         clear();
-        _recorder->Replay(_renderer);
+        if (record) {
+            _recorder->Replay(_renderer);
+        } else if (scene) {
+            scene->Render(rc);
+        }
         OnRenderWorld(rc);
     };
     if (record) {
@@ -371,7 +382,7 @@ void Application::Frame(SceneManager& scenes) {
     // Whatever ends the run (the frame limit, a scripted or player's quit, a signal), this frame is the last.
     bool last = (_options.Frames >= 0 && clock.FrameCount >= _options.Frames) || _quit || g_terminate;
     if (!draw && last && !_options.Screenshot.empty()) {
-        // The last frame's screenshot needs it drawn, even when it looks like the one before.
+        // The last frame's screenshot needs it drawn, even when it looks like the one before or was skipped.
         drawKept();
         if (_uiReady) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
         OnRenderOverlay(rc);

@@ -81,10 +81,14 @@ void Scene::LateTick(float dt) {
     });
 }
 
-void Scene::Render(RenderContext& ctx) {
-    // World renderers queue while the tree is walked and draw sorted by layer, order and depth.
+void Scene::PrepareRender(RenderContext& ctx) {
     if (!ctx.Camera) ctx.Camera = Camera2D::Main(*this);
     if (ctx.Camera) ctx.Camera->SetOutputSize(ctx.Width, ctx.Height);
+}
+
+void Scene::Render(RenderContext& ctx) {
+    PrepareRender(ctx);
+    // World renderers queue while the tree is walked and draw sorted by layer, order and depth.
     {
         RenderQueue::Scope scope(_renderQueue);
         ForEachActiveComponent([&ctx](Component& c) { c.OnRender(ctx); });

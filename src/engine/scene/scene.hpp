@@ -48,6 +48,9 @@ public:
     void FixedTick(float dt);
     void LateTick(float dt);
     void Render(RenderContext& ctx);
+    // What Render does besides drawing: the main camera learns the output size (screen-to-world depends on
+    // it). A frame that is not drawn calls this instead.
+    void PrepareRender(RenderContext& ctx);
     void Gui();
     void EndOfFrame();
     void FlushDestroyQueue();

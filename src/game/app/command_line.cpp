@@ -80,6 +80,9 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     cli.add_option("--scene", o.Scene, "Start in this scene: " + ValidScenes());
     cli.add_option("--stage", o.Stage, "Stage to play in the Construction scene");
     cli.add_option("--input-script", script, "Play scripted input from FILE (one event per line)");
+    bool drawEveryFrame = false;
+    cli.add_flag("--draw-every-frame", drawEveryFrame,
+                 "Headless: draw every frame, not only the ones written as screenshots (the game plays the same)");
     std::string physicsHash;
     cli.add_option("--physics-hash", physicsHash,
                    "At the end of the run, write the physics state hash of the scene to FILE (determinism checks)");
@@ -94,6 +97,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         return Mistake(e.what());
     }
     o.SeedSet = seed->count() > 0;
+    o.DrawOnlyShotFrames = o.Headless && !drawEveryFrame;
 
     if (!frames.empty() && !ParseCount(frames, o.Frames))
         return Mistake(fmt::format("--frames must be a whole number, 0 or more; got '{}'", frames));

@@ -54,7 +54,8 @@ Storage::DadSaveData CraneGeneratorModel::LoadDesign(Storage::StorageConstructio
                                                      Error::GlobalErrorsModel* errors) {
     Storage::DadSaveData data;
     if (!load.Load(data)) {
-        if (errors) errors->Set("Can not load storage data");
+        engine::Log::Warning("The stored crane design has no part left to build a crane of");
+        if (errors) errors->Set(Storage::StorageConstructionLoadModel::kCanNotLoadMsg);
         return {};
     }
     return data;

@@ -74,7 +74,10 @@ public:
         }
         SetUpCraneLayers(engine::PhysicsWorld::Of(_scene));
         CraneBuildArgs args;
-        args.Design = CraneGeneratorModel::LoadDesign(*load, _c.TryResolve<Error::GlobalErrorsModel>());
+        // Only a stage tells the player of a design it cannot build (and offers the garage); the main menu's
+        // crane is decoration.
+        args.Design = CraneGeneratorModel::LoadDesign(
+            *load, _type == App::SceneType::Construction ? _c.TryResolve<Error::GlobalErrorsModel>() : nullptr);
         args.Grid = grid;
         args.Garage = &_c.Resolve<Dad::DadItemsStaticRepository>();
         args.Stage = &_c.Resolve<CranePartsStaticRepository>();

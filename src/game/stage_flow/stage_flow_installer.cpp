@@ -140,6 +140,7 @@ bool StageFlowInstaller::Install(engine::Scene& scene, engine::Container& c, std
          if (ui) {
              views.FinishDlg = [ui] { return ui->Get<FinishStageDlg>(true); };
              views.FailDlg = [ui] { return ui->Get<FailStageDlg>(true); };
+             views.PauseDlg = [ui] { return ui->Get<PauseConstructionDlg>(true); };
          }
          auto* camera = c.TryResolve<ActionCamera::ICameraModel>();
          views.Fireworks = [&scene, camera] {
@@ -152,7 +153,8 @@ bool StageFlowInstaller::Install(engine::Scene& scene, engine::Container& c, std
              }
              StageFireworks::Create(scene, at, half);
          };
-         return std::make_shared<ConstructionController>(c.Resolve<Player::PlayerModel>(), std::move(views), timeLimit);
+         return std::make_shared<ConstructionController>(c.Resolve<Player::PlayerModel>(), std::move(views), timeLimit,
+                                                         c.TryResolve<Error::GlobalErrorsModel>());
      }).NonLazy();
 
     auto toggle = PauseToggle(c);

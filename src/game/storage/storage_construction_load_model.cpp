@@ -11,7 +11,7 @@ bool StorageConstructionLoadModel::Load(DadSaveData& data) {
     for (Dad::DadItem& item : data.Items)
         if (const Dad::DadItemTemplate* origin = _catalogue.Get(item.CranePartType))
             Dad::DadItem::Supplement(item, *origin);
-    return true;
+    return !data.Items.empty();
 }
 
 }  // namespace Storage

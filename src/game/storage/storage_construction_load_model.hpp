@@ -14,7 +14,11 @@ public:
                                  const Grid::GridModel& grid)
         : _load(load), _catalogue(catalogue), _grid(grid) {}
 
-    // Always gives a design (possibly without parts, passed on as it is); answers true.
+    // What the player is told when the stored design gives no crane.
+    static constexpr const char* kCanNotLoadMsg = "Can not load storage data";
+
+    // Always gives a design, checked; answers false when no part of it is left to build a crane of (the design
+    // is then passed on without parts).
     bool Load(DadSaveData& data);
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/clock.hpp"
+#include "engine/core/log.hpp"
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/app/game_frame_controller.hpp"
@@ -67,10 +68,21 @@ TEST(StageFlowScene, FinishingStoresTheFinishTheResultsAndThePrizeOnce) {
     player.AddCargoFromStage({Cargo::CargoType::Box1, 3}, s.Stage().PlayedStageType());
     player.AddCargoFromStage({Cargo::CargoType::Box2, 5}, s.Stage().PlayedStageType());
 
+    engine::Log::StartCapture();
     EXPECT_TRUE(s.Stage().Finish());
     EXPECT_FALSE(s.Stage().Finish()) << "a second platform or the final cargo after the fill finishes nothing more";
     s.Runner->Frames(2);
     EXPECT_EQ(announced, 1);
+    // The one line the completion tests read: every piece delivered and the money they made.
+    int resultLines = 0;
+    for (const auto& line : engine::Log::Captured())
+        if (line.Text.rfind("Stage finished:", 0) == 0) {
+            ++resultLines;
+            EXPECT_EQ(line.Level, engine::LogLevel::Info);
+            EXPECT_EQ(line.Text, "Stage finished: EasyLoading MostDeliveredCargo=3 TotalMoney=12.00");
+        }
+    engine::Log::StopCapture();
+    EXPECT_EQ(resultLines, 1);
 
     Player::PlayerModel stored = Stored();
     EXPECT_TRUE(stored.IsStageFinished(StageType::EasyLoading));

@@ -15,9 +15,9 @@ using StorageTest::StoreScope;
 
 class StorageConstructionLoadModelTest : public ::testing::Test {
 protected:
-    DadSaveData Load() {
+    DadSaveData Load(bool buildable = true) {
         DadSaveData data;
-        EXPECT_TRUE(model.Load(data));
+        EXPECT_EQ(model.Load(data), buildable);
         return data;
     }
 
@@ -46,7 +46,7 @@ TEST_F(StorageConstructionLoadModelTest, ANewPlayersStageGetsTheDefaultCraneWith
     EXPECT_EQ(data.Items[3].Angle, 720);
 }
 
-TEST_F(StorageConstructionLoadModelTest, AStageBuildsWhatTheGarageWouldAndPassesAnEmptyDesignOn) {
+TEST_F(StorageConstructionLoadModelTest, AStageBuildsWhatTheGarageWouldAndRefusesADesignWithNothingLeft) {
     DadSaveData damaged = StorageSaveLoadModel::DefaultDesign();
     damaged.Items[0].MinSize = 5;
     damaged.Items[0].CranePartCategory = Dad::CranePartCategory::Boom;
@@ -60,9 +60,16 @@ TEST_F(StorageConstructionLoadModelTest, AStageBuildsWhatTheGarageWouldAndPasses
     EXPECT_TRUE(data.Ropes.empty());
     EXPECT_EQ(StoreScope::Warnings().size(), 2u);
 
+    // Nothing to build a crane of: an empty design, or one whose every part is refused by the checks.
     scope.Store(R"({"Items":[],"Springs":[],"Ropes":[]})");
-    data = Load();
+    data = Load(false);
     EXPECT_TRUE(data.Items.empty());
+    DadSaveData offGrid = StorageSaveLoadModel::DefaultDesign();
+    for (auto& item : offGrid.Items) item.CellPos = {500, 500};
+    scope.Store(DadSaveDataJson::ToText(offGrid));
+    data = Load(false);
+    EXPECT_TRUE(data.Items.empty());
+    EXPECT_TRUE(data.Ropes.empty());
 }
 
 }  // namespace
