@@ -19,12 +19,19 @@ constexpr float kStep = 0.02f;
 
 Storage::DadSaveData Design(bool heaviest) { return heaviest ? bench::HeaviestDesign() : bench::DefaultDesign(); }
 
+// Where each crane stands and how it drives. The heaviest crane is 40 m wide: at the ground's middle it would be
+// built straddling the step and the ramp, with a wheel inside the plateau that the solver then pushes at every
+// step without ever getting it out (and whose fate the two copies decide differently). So it stands on the flat
+// left of the step and drives away from it at half speed, staying on the flat for the whole run.
+engine::Vec2 StartOf(bool heaviest) { return heaviest ? engine::Vec2{-53, 0} : engine::Vec2{0, 0}; }
+float DriveOf(bool heaviest) { return heaviest ? -0.5f : 1.f; }
+
 // Our layer: the game's crane, driving, after a second of settling.
 class Ours : public bench::ISteppedWorld {
 public:
-    explicit Ours(bool heaviest) : _crane(Design(heaviest)) {
+    explicit Ours(bool heaviest) : _crane(Design(heaviest), StartOf(heaviest)) {
         for (int i = 0; i < 50; ++i) _crane.GameStep(kStep);
-        _crane.View().Model().Move(1);
+        _crane.View().Model().Move(DriveOf(heaviest));
         for (int i = 0; i < 5; ++i) _crane.GameStep(kStep);
     }
     void Step() override { _crane.World().Step(kStep); }
@@ -63,6 +70,8 @@ private:
 // A stage frame's fixed step with the game's work: winch reels, the physics, late ticks, strength checks.
 void GameStep(benchmark::State& state, bool heaviest) {
     Ours ours(heaviest);
+    // Run for as long as Google Benchmark likes, the heaviest crane would drive off the ground's end: it stands.
+    if (heaviest) ours.Crane().View().Model().StopMove();
     for (auto _ : state) ours.Crane().GameStep(kStep);
     state.counters["bodies"] = double(ours.BodyCount());
 }

@@ -129,13 +129,14 @@ public:
     engine::Scene& Scene() { return _scene; }
     engine::PhysicsWorld& World() { return engine::PhysicsWorld::Of(_scene); }
     Crane::CraneView& View() { return *_view; }
-    // One fixed step of a stage frame: the components' fixed ticks (winches), the physics, late ticks and the
-    // parts' strength checks.
+    // A stage frame with its fixed step: the components' updates (the first one starts them: without it no
+    // component ticks at all), their fixed ticks (winches), the physics, and the late ticks, where the crane
+    // checks its parts' strength when no application runs the frame.
     void GameStep(float dt) {
+        _scene.Tick(dt);
         _scene.FixedTick(dt);
         World().Step(dt);
         _scene.LateTick(dt);
-        _view->Controller().CheckStrength();
     }
 
 private:
