@@ -1,5 +1,6 @@
 #include "game/platform/checkpoint_controller.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -60,6 +61,7 @@ void CheckpointController::OnTriggerEnter(engine::Collider& other) {
         _player.SaveCheckpoint({_id, _stage, true});
         action.Commit();
     }
+    engine::Log::Info("Checkpoint {} of {} stored", _id, Stage::ToString(_stage));
     engine::Vec3 at = Owner().GetTransform().Position();
     at.y += 1;
     FlyingPrompt::Show(Owner().GetScene(), at, kSavedText, engine::Color::FromRgb8(255, 255, 255));

@@ -23,6 +23,8 @@ namespace Platform {
 class CheckpointController : public engine::Component, public engine::IPhysicsReceiver {
 public:
     inline static const std::string kSavedText = "Saved!";
+    // The physics layer of the stage's triggers that wait for the crane (checkpoints, money pickups).
+    inline static const std::string kCraneTriggerLayer = "CraneTriggers";
 
     // Active at once when the player record already holds this checkpoint of this stage.
     CheckpointController(Player::PlayerModel& player, Stage::StageType stage, int id, bool isTestTeleport = false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -109,6 +110,11 @@ void PlatformController::Deliver(Entry& e) {
             OnFilled(*this);
         }
     }
+    // One line per delivery: what recording a stage's completion script is checked against.
+    engine::Log::Info("Platform '{}' took {} for {}: fill {}/{}", Owner().Name(), Cargo::ToString(controller.Type()),
+                      Config::ConfigModel::Money::FormatMoney2(price),
+                      Config::ConfigModel::Money::FormatMoney2(_fillMoney),
+                      Config::ConfigModel::Money::FormatMoney2(_settings.FillMoneyThreshold));
     FlyingPrompt::Show(Owner().GetScene(), cargo.Owner().GetTransform().Position(),
                        "+" + Config::ConfigModel::Money::FormatMoney2(price), engine::Color::FromRgb8(98, 196, 84));
     OnHandleCargo(controller);

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.hpp"
 #include "game/config/tag_helper.hpp"
 #include "game/ground/ground_view.hpp"
+#include "game/stage/stage_background_view.hpp"
 
 namespace Stage {
 
@@ -20,6 +21,10 @@ GroundView* BuiltStage::FindGround(std::string_view layerName) const {
 BuiltStage StageBuilder::Build(const StageLayout& layout) {
     BuiltStage built;
     built.Root = &_scene.CreateEntity("Stage " + layout.Info.Name);
+    if (layout.Info.Bg != BgType::Undefined)
+        // The scenery stands on the ground the crane starts on.
+        built.Background = &built.Root->CreateChild("Background").AddComponent<StageBackgroundView>(
+            layout.Info.Bg, layout.PlayerStart.y, 0.f, layout.Size.x);
     const int groundLayer = engine::PhysicsWorld::Of(_scene).Layers().Add(Config::TagHelper::Ground);
     int order = 0;
     for (const GroundLayer& ground : layout.Grounds) {

@@ -1,6 +1,6 @@
 // Makes a stage's objects in the scene from its layout: one object per ground (its tiles drawn with their
 // pictures, full tiles merged into static boxes and shaped tiles given their polygons, all on the "Ground"
-// physics layer) and the player start the crane is built at.
+// physics layer), the scenery behind it and the player start the crane is built at.
 #pragma once
 #include <string_view>
 #include <vector>
@@ -21,6 +21,7 @@ class GroundView;
 namespace Stage {
 
 using Ground::GroundView;
+class StageBackgroundView;
 
 // The stage's player start; a checkpoint resume moves it before the crane is built.
 class StagePlayerStart : public IStageStart {
@@ -36,6 +37,7 @@ private:
 struct BuiltStage {
     engine::Entity* Root = nullptr;
     std::vector<GroundView*> Grounds;  // in the map's layer order
+    StageBackgroundView* Background = nullptr;  // none for `_bgType` Undefined
     // The ground built from the tile layer of that name (its object bears the name), or nullptr.
     GroundView* FindGround(std::string_view layerName) const;
 };

@@ -81,8 +81,12 @@ BuiltObjects StageObjectsBuilder::Build(const StageLayout& layout, engine::Entit
         built.Doors.push_back(&door);
     }
 
+    // The crane meets the stage through its bounds box on "Crane", which has nothing to do with the default
+    // layer: the triggers that wait for the crane get a layer of their own that it meets.
+    const int craneTriggers = world.Layers().Add(Platform::CheckpointController::kCraneTriggerLayer);
     for (const CheckpointRecord& r : layout.Checkpoints) {
         engine::Entity& e = Place(root, r, "Checkpoint");
+        if (craneTriggers >= 0) e.SetLayer(craneTriggers);
         e.AddComponent<engine::BoxCollider>(SizeOr(r.Size, {1, 3})).SetTrigger(true);
         auto& checkpoint = e.AddComponent<Platform::CheckpointController>(_player, stage, r.Id, r.IsTestTeleport);
         _checkpoints.Add(checkpoint);
@@ -91,6 +95,7 @@ BuiltObjects StageObjectsBuilder::Build(const StageLayout& layout, engine::Entit
 
     for (const MoneyRecord& r : layout.Money) {
         engine::Entity& e = Place(root, r, "Money");
+        if (craneTriggers >= 0) e.SetLayer(craneTriggers);
         e.AddComponent<engine::CircleCollider>(kMoneyRadius).SetTrigger(true);
         built.Money.push_back(&e.AddComponent<Platform::MoneyCollectController>(_player, r.Money));
     }

@@ -89,4 +89,9 @@ TEST(StagesCatalogue, EveryShippedStageReadsClean) {
     auto c = StagesCatalogue::Load(folder, {}, errors);
     for (const std::string& e : errors) ADD_FAILURE() << e;
     EXPECT_NE(c.FindByName("ProvingGround"), nullptr);
+    // A new player meets the shipped stages in the playing order.
+    const auto ordered = c.Ordered(Finished({}));
+    ASSERT_GE(ordered.size(), 2u);
+    EXPECT_EQ(ordered[0]->Info.Type, StageType::EasyLoading);
+    EXPECT_EQ(ordered[1]->Info.Type, StageType::CarAccident);
 }
