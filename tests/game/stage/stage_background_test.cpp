@@ -11,7 +11,7 @@
 #include "engine/render/tile_layer.hpp"
 #include "engine/scene/entity.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/stage/ground_view.hpp"
+#include "game/ground/ground_view.hpp"
 #include "game/stage/stage_builder.hpp"
 #include "game/stage/stage_map_reader.hpp"
 #include "stage_fixture.hpp"
