@@ -281,12 +281,11 @@ TEST(GroundSpray, SandAndDustThrowSpraysFromTheWheelsAtSpeedOnly) {
     s.rig.Model().Move(1);
     s.rig.Seconds(1.5f);
     EXPECT_GT(spray.Emitter()->ParticleCount(), 0) << "driving does";
-    // Parts that go while they touch (here the whole crane's wheels) are let go of, not read after their end.
-    for (const char* wheel : {"WheelFront", "WheelBack"})
-        for (auto* rb : s.rig.View->Owner().GetComponentsInChildren<engine::RigidBody>())
-            if (rb->Owner().Name() == wheel) rb->Owner().Destroy();
+    // Parts that go while they touch (here the whole crane, as when the stage ends) are let go of, not read after
+    // their end.
+    s.rig.View->Owner().Destroy();
     s.rig.Seconds(0.5f);
-    EXPECT_LT(spray.TouchingParts(), 3);
+    EXPECT_EQ(spray.TouchingParts(), 0);
 }
 
 }  // namespace
