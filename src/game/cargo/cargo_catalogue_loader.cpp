@@ -19,21 +19,6 @@ class EntryReader : public Core::CatalogueEntryReader {
 public:
     using CatalogueEntryReader::CatalogueEntryReader;
 
-    float Number(const char* field, bool required, float fallback, float min, float max) {
-        const Json* v = Find(field, required);
-        if (!v) return fallback;
-        if (!v->is_number()) {
-            Error(fmt::format("'{}' must be a number", field));
-            return fallback;
-        }
-        const double d = v->get<double>();
-        if (!std::isfinite(d) || d < min || d > max) {
-            Error(fmt::format("'{}' is {}, outside {}..{}", field, d, min, max));
-            return fallback;
-        }
-        return float(d);
-    }
-
     int Integer(const char* field, bool required, int fallback, int min, int max) {
         const Json* v = Find(field, required);
         if (!v) return fallback;
@@ -47,16 +32,6 @@ public:
             return fallback;
         }
         return int(i);
-    }
-
-    std::string Text(const char* field, bool required) {
-        const Json* v = Find(field, required);
-        if (!v) return {};
-        if (!v->is_string() || v->get<std::string>().empty()) {
-            Error(fmt::format("'{}' must be a text", field));
-            return {};
-        }
-        return v->get<std::string>();
     }
 
     bool Flag(const char* field, bool fallback) {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -15,6 +16,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/core/math.hpp"
 
 namespace Core {
 
@@ -43,6 +46,51 @@ public:
             return nullptr;
         }
         return &*it;
+    }
+
+    // A finite number within [min, max]; `fallback` when absent and not required.
+    float Number(const char* field, bool required, float fallback, float min, float max) {
+        const Json* v = Find(field, required);
+        if (!v) return fallback;
+        if (!v->is_number()) {
+            Error(fmt::format("'{}' must be a number", field));
+            return fallback;
+        }
+        const double d = v->get<double>();
+        if (!std::isfinite(d) || d < min || d > max) {
+            Error(fmt::format("'{}' is {}, outside {}..{}", field, d, min, max));
+            return fallback;
+        }
+        return float(d);
+    }
+
+    std::string Text(const char* field, bool required) {
+        const Json* v = Find(field, required);
+        if (!v) return {};
+        if (!v->is_string() || v->get<std::string>().empty()) {
+            Error(fmt::format("'{}' must be a text", field));
+            return {};
+        }
+        return v->get<std::string>();
+    }
+
+    // "#rrggbb" or "#rrggbbaa".
+    engine::Color ColorField(const char* field, engine::Color fallback) {
+        const std::string text = Text(field, false);
+        if (text.empty()) return fallback;
+        auto hex = [](char c) -> int {
+            if (c >= '0' && c <= '9') return c - '0';
+            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+            return -1;
+        };
+        if (text[0] != '#' || (text.size() != 7 && text.size() != 9) ||
+            std::any_of(text.begin() + 1, text.end(), [&](char c) { return hex(c) < 0; })) {
+            Error(fmt::format("'{}' must be a colour like #rrggbb, not '{}'", field, text));
+            return fallback;
+        }
+        auto channel = [&](size_t i) { return float(hex(text[i]) * 16 + hex(text[i + 1])) / 255.f; };
+        return {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.f};
     }
 
     const Json& Value() const { return _json; }

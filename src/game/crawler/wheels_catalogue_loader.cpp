@@ -14,36 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-class EntryReader : public Core::CatalogueEntryReader {
-public:
-    using CatalogueEntryReader::CatalogueEntryReader;
-
-    // A finite number within [min, max]; `fallback` when absent and not required.
-    float Number(const char* field, bool required, float fallback, float min, float max) {
-        const Json* v = Find(field, required);
-        if (!v) return fallback;
-        if (!v->is_number()) {
-            Error(fmt::format("'{}' must be a number", field));
-            return fallback;
-        }
-        const double d = v->get<double>();
-        if (!std::isfinite(d) || d < min || d > max) {
-            Error(fmt::format("'{}' is {}, outside {}..{}", field, d, min, max));
-            return fallback;
-        }
-        return float(d);
-    }
-
-    std::string Text(const char* field, bool required) {
-        const Json* v = Find(field, required);
-        if (!v) return {};
-        if (!v->is_string() || v->get<std::string>().empty()) {
-            Error(fmt::format("'{}' must be a text", field));
-            return {};
-        }
-        return v->get<std::string>();
-    }
-};
+using EntryReader = Core::CatalogueEntryReader;
 
 std::unique_ptr<WheelTemplate> ReadEntry(const Json& json, const std::string& fileName, int index,
                                          std::vector<std::string>& errors, const fs::path& spritesDir) {
